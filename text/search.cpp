@@ -1,0 +1,51 @@
+#include "text/search.h"
+
+#include <cstring>
+
+namespace {
+
+position offset_in(text_span text, const void* match) {
+  return match ? position(static_cast<const char*>(match) - text.data) : NOT_FOUND;
+}
+
+}  // namespace
+
+position text_find(text_span text, text_span needle, position from) {
+  if (needle.empty()) return NOT_FOUND;
+  const text_span rest = text.from(from);
+  return offset_in(text, memmem(rest.data, rest.len, needle.data, needle.len));
+}
+
+position text_find_byte(text_span text, u8 byte, position from) {
+  const text_span rest = text.from(from);
+  return offset_in(text, std::memchr(rest.data, byte, rest.len));
+}
+
+position text_find_last_byte(text_span text, u8 byte) {
+  return offset_in(text, memrchr(text.data, byte, text.len));
+}
+
+text_span text_leading_run(text_span text, u8 classes) {
+  i64 length = 0;
+  while (text[length].is(classes)) ++length;
+  return text.first(length);
+}
+
+text_span text_trailing_run(text_span text, u8 classes) {
+  i64 start = text.len;
+  while (text[start - 1].is(classes)) --start;
+  return text.from(start);
+}
+
+i64 text_count_byte(text_span text, u8 byte) { return std::count(text.begin(), text.end(), byte); }
+
+i64 text_count(text_span text, text_span needle) {
+  i64 count = 0;
+  for (position at = text_find(text, needle); at; at = text_find(text, needle, at + 1)) ++count;
+  return count;
+}
+
+bool text_equals_nocase(text_span a, text_span b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](u8 x, u8 y) { return char_to_lower(x) == char_to_lower(y); });
+}
