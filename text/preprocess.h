@@ -1,0 +1,34 @@
+// Undoes the cheap ways of hiding a word in a script, so that the keyword index sees it.
+//
+// The rewriting functions work in place and only shorten the text. They put the end byte after the
+// new text and leave the bytes beyond it as they were.
+#pragma once
+
+#include <span>
+
+#include "text/span.h"
+
+// Removes /* comments */ outside quotes, except conditional-compilation directives such as
+// /*@cc_on. Answers whether it removed any.
+//
+// It is no lexer, and rules are tuned to that: it knows neither line comments nor regular
+// expressions, and pairs single and double quotes without regard to each other.
+bool prep_strip_block_comments(text_buffer& text);
+
+// Turns "ab" + "cd" into "abcd", also with '&' and mixed quotes. Answers the number of joints.
+i64 text_fold_concatenations(text_buffer& text);
+
+// Replaces each of %41, %u0041, \x41, \u0041, &#65; and &#x41; by its byte in lower case, or by a
+// space when that is not printable ASCII. Answers whether there was any.
+bool prep_decode_escapes_once(text_buffer& text);
+
+// Also decodes escapes that decode to escapes, down to MAX_ESCAPE_DEPTH levels.
+void prep_decode_escapes(text_buffer& text);
+
+// Each level costs a pass, and "%252525..." has a level for every two bytes.
+constexpr int MAX_ESCAPE_DEPTH = 64;
+
+// The printable characters, in lower case, that are written as chr(65) in the bytes `from` to `to`,
+// as many as fit `out`. Both ends are included and must lie in the text; a `to` of 0 is its last
+// byte.
+text_span prep_extract_chr_codes(text_span text, position from, position to, std::span<char> out);
