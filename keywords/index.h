@@ -6,7 +6,6 @@
 // channel and an argument that is "not found" all give "not found", false or 0.
 #pragma once
 
-#include <initializer_list>
 #include <span>
 
 #include "host/memory.h"
@@ -15,22 +14,24 @@
 
 constexpr i64 TO_END = 0;
 
-// A list of keyword ids, written in braces at the call or kept in an array.
-struct keyword_list : std::span<const keyword_id> {
-  using std::span<const keyword_id>::span;
-  constexpr keyword_list(std::initializer_list<keyword_id> ids) : span(ids.begin(), ids.size()) {}
+// The channels of one scan. It holds no memory until one of them is built.
+struct keyword_index {
+  keyword_index(const keyword_database& database_in, const host_context& host_in)
+      : database(database_in), host(host_in) {}
+
+  const keyword_database& database;
+  const host_context& host;
+  keyword_channel channels[KWCHAN_COUNT];
 };
 
-// The positions of one text.
-struct keyword_channel;
-
-struct keyword_index;
-
-// Replaces the channel. After a failure it holds no keyword.
+// Replaces the channel. An empty text is a bad argument. After a failure it holds no keyword.
 [[nodiscard]] status kwidx_build_channel(keyword_index& index, keyword_channel_id channel,
                                          text_span text);
 
-const keyword_channel& kwidx_channel(const keyword_index& index, keyword_channel_id channel);
+inline const keyword_channel& kwidx_channel(const keyword_index& index,
+                                            keyword_channel_id channel) {
+  return index.channels[channel];
+}
 
 // ---- Positions
 
@@ -81,3 +82,7 @@ position kwidx_next_word(const keyword_channel& channel, keyword_id id, position
 // The starts of all these keywords that have such edges.
 i64 kwidx_count_words(const keyword_channel& channel, text_span text, keyword_list ids,
                       word_edges edges = WHOLE_WORD);
+// How often keywords 1523 and 1007 stand as whole words.
+i64 kwidx_count_word_pair(const keyword_channel& channel, text_span text);
+// How often keywords 384 and 436 begin a word.
+i64 kwidx_count_word_starts(const keyword_channel& channel, text_span text);
