@@ -1,0 +1,6 @@
+// The fifteen entry points, which include/tessalin.h documents.
+#pragma once
+
+#include "base.h"
+
+extern const api_table API_TABLE;
