@@ -56,7 +56,8 @@ bool take_option(text_span& rest, i64 scan_length, rule_query& query) {
   return number.found();
 }
 
-// What stands between a quote and its closing one, as far as it fits. Nothing when it is not closed.
+// What stands between a quote and its closing one, as far as it fits. Nothing when it is not
+// closed.
 std::optional<text_span> take_quoted(text_span& rest, std::span<char> room) {
   if (!take_byte(rest, '\'')) return std::nullopt;
   std::size_t length = 0;
@@ -91,7 +92,8 @@ bool rulefn_parse_keyword_list(text_span list, const keyword_dictionary& diction
   }
 }
 
-// Reads the options and answers the text of the keyword list behind them, which is empty on failure.
+// Reads the options and answers the text of the keyword list behind them, which is empty on
+// failure.
 text_span parse_options(text_span rest, i64 scan_length, rule_query& query) {
   do {
     while (rest[0].is_any_of("\t\n\r ")) rest = rest.from(1);
