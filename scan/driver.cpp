@@ -215,7 +215,8 @@ status scan_judge(scan_context& context, text_buffer loaded) {
 
   detection_list& list = context.detections;
   if (const status result = run_stages(state, list); failed(result)) return result;
-  return det_final(list) ? STATUS_OK : hostrules_run(context.bridge, state, list);
+  if (det_final(list)) return STATUS_OK;
+  return hostrules_run(context.bridge, state, list);
 }
 
 status scan_run(scan_context& context, scan_result& result) {
