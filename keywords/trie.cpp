@@ -1,5 +1,6 @@
 #include "keywords/trie.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <numeric>
@@ -13,6 +14,13 @@ namespace {
 
 constexpr i64 HEAD_SIZE = sizeof(u64);
 constexpr i64 HASHED_BYTES = 3;
+
+// The filter's bit for each fourth byte. Looking it up is quicker than shifting by a variable.
+constexpr std::array<u16, 256> FOURTH_BYTE_BIT = [] {
+  std::array<u16, 256> bits{};
+  for (std::size_t byte = 0; byte < bits.size(); ++byte) bits[byte] = 1 << (byte % 16);
+  return bits;
+}();
 constexpr u16 ANY_FOURTH_BYTE = 0xFFFF;
 
 // Zeros stand in for the bytes past the end. No keyword holds one, so they match nothing.
@@ -29,7 +37,6 @@ u64 head_at(text_span text, i64 offset) {
 // The factor ends in eight zero bits, which pushes the fourth byte out of the product.
 u32 hash_of(u64 head) { return static_cast<u32>(head) * 0x9E377900u; }
 u32 filter_slot(u64 head) { return hash_of(head) >> (32 - TRIE_FILTER_BITS); }
-u32 filter_bit(u64 head) { return (head >> 24) & 15; }
 u32 branch_of(u64 head) { return hash_of(head) >> (32 - TRIE_BRANCH_BITS); }
 
 trie_leaf make_leaf(keyword_id id, text_span text) {
@@ -95,14 +102,14 @@ constexpr i64 BATCH_SIZE = 1024;
 
 // Lists those of the first `count` offsets that pass, and answers their number. Each offset is
 // written down and then kept or not, since a branch here would be mispredicted all the time.
-i64 filter_offsets(const keyword_trie& trie, const char* bytes, i64 count, u16* passed) {
+i64 filter_offsets(const keyword_trie& trie, const u8* bytes, i64 count, u16* passed) {
   std::size_t kept = 0;
 #pragma GCC unroll 4
   for (i64 offset = 0; offset < count; ++offset) {
     u32 head;
     std::memcpy(&head, bytes + offset, sizeof head);
     passed[kept] = static_cast<u16>(offset);
-    kept += (u32{trie.filter[filter_slot(head)]} >> filter_bit(head)) & 1;
+    kept += (trie.filter[filter_slot(head)] & FOURTH_BYTE_BIT[bytes[offset + HASHED_BYTES]]) != 0;
   }
   return static_cast<i64>(kept);
 }
@@ -130,7 +137,7 @@ bool rest_matches(const trie_leaf& leaf, text_span text, i64 start) {
   for (i64 base = 0; base < last_start; base += BATCH_SIZE) {
     u16 passed[BATCH_SIZE];
     const i64 count =
-        filter_offsets(trie, text.data + base, std::min(BATCH_SIZE, last_start - base), passed);
+        filter_offsets(trie, text.begin() + base, std::min(BATCH_SIZE, last_start - base), passed);
     for (i64 i = 0; i < count; ++i) {
       if (!log_hits_at(log, trie, text, base + passed[i])) return false;
     }
@@ -165,8 +172,9 @@ status trie_build(keyword_trie& trie, keyword_list members,
   for (const keyword_id id : members) {
     const trie_leaf leaf = make_leaf(id, texts[id]);
     trie.leaves[--trie.branches[branch_of(leaf.head)]] = leaf;
-    trie.filter[filter_slot(leaf.head)] |=
-        leaf.len == HASHED_BYTES ? ANY_FOURTH_BYTE : 1u << filter_bit(leaf.head);
+    trie.filter[filter_slot(leaf.head)] |= leaf.len == HASHED_BYTES
+                                               ? ANY_FOURTH_BYTE
+                                               : FOURTH_BYTE_BIT[texts[id].begin()[HASHED_BYTES]];
   }
   return STATUS_OK;
 }
