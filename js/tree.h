@@ -86,19 +86,21 @@ constexpr i64 js_node_kind_index(js_node_kind kind) { return kind - NODE_NONE; }
 
 struct js_eval_result;
 
+inline constexpr i32 JS_NO_OFFSET = -1;
+
 // The thresholds of the rules depend on the spans, which are not those of a standard parser:
 //  - A statement, clause, declarator, property, function, array, object or `new` expression runs
 //    from its first token to just past its last one.
 //  - A literal or property key ends on its last byte, not past it.
 //  - Other expressions start where the token before them ended, so they include leading blanks.
 //  - A call, member or postfix expression covers only its arguments, accessor or operator.
-//  - A sequence and a NODE_NONE node have no span: both offsets are -1.
+//  - A sequence and a NODE_NONE node have no span: both offsets are JS_NO_OFFSET.
 struct js_node {
   js_node* next = nullptr;        // in the list that holds the node
   js_eval_result* aux = nullptr;  // the value that the evaluator found for it
   js_node_kind kind = NODE_NONE;
-  i32 start = -1;
-  i32 end = -1;
+  i32 start = JS_NO_OFFSET;
+  i32 end = JS_NO_OFFSET;
 };
 
 constexpr bool js_node_is_set(const js_node* node) { return node && node->kind != NODE_NONE; }
