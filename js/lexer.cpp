@@ -368,7 +368,8 @@ js_rc scan_token(js_lexer& lexer, js_token& token) {
   const u8 first = byte_ahead(lexer);
   if (is(first, JS_CC_NAME_START)) return scan_name(lexer, token);
   if (is(first, JS_CC_QUOTE)) return scan_string(lexer, token);
-  if (is(first == '.' ? byte_ahead(lexer, 1) : first, JS_CC_DIGIT)) return scan_number(lexer, token);
+  if (is(first == '.' ? byte_ahead(lexer, 1) : first, JS_CC_DIGIT))
+    return scan_number(lexer, token);
   if (first != 0) return scan_punctuator(lexer, token);
   token.kind = TOK_EOF;
   return JS_RC_OK;

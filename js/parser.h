@@ -39,7 +39,7 @@ struct js_parser_state {
   const text_span text;
   memory_pool pool;
   js_collection* program = nullptr;  // null unless a statement was parsed
-  js_rc result = JS_RC_OK;  // of the last top-level statement that was tried
+  js_rc result = JS_RC_OK;           // of the last top-level statement that was tried
 
   // The rest is the grammar's. A rule that fails restores only `depth` and `context.labels`, so
   // the statements after a damaged one are parsed in the context of the damage.

@@ -142,7 +142,8 @@ js_node* parse_expression_or_labeled(js_parser_state& parser) {
   if (may_be_label && expression->kind == NODE_IDENTIFIER && js_parse_at(parser, SYM_COLON))
     return parse_labeled(parser, static_cast<js_text_node&>(*expression), start);
 
-  auto* statement = js_node_create<js_expression_statement>(parser, NODE_EXPRESSION_STATEMENT, start);
+  auto* statement =
+      js_node_create<js_expression_statement>(parser, NODE_EXPRESSION_STATEMENT, start);
   if (!statement) return nullptr;
   statement->expression = expression;
   return finish_with_semicolon(parser, statement);
@@ -224,7 +225,8 @@ js_node* parse_catch(js_parser_state& parser) {
   if (js_parse_at(parser, SYM_CLOSE_PAREN))
     return js_parse_error_unexpected(parser, js_parse_ahead(parser));
   if (!js_parse_into(clause->param, parser, js_parse_identifier) ||
-      !js_parse_expect(parser, SYM_CLOSE_PAREN) || !js_parse_into(clause->body, parser, parse_block))
+      !js_parse_expect(parser, SYM_CLOSE_PAREN) ||
+      !js_parse_into(clause->body, parser, parse_block))
     return nullptr;
   return js_parse_finish(parser, clause);
 }
