@@ -11,7 +11,6 @@ namespace {
 
 constexpr i64 SET_2_MIN_LENGTH = 2;
 constexpr i64 SET_2_MAX_LENGTH = 45;
-constexpr i64 SET_2_SEARCH_CAP = 45;
 
 // The cipher is its own inverse.
 constexpr u8 cipher(u8 byte, u8 key, i64 offset) { return static_cast<u8>(byte ^ key ^ offset); }
@@ -138,7 +137,7 @@ bool kwtab_starts_with(text_span text, keyword_set set, keyword_id id) {
 }
 
 bool kwtab_set2_in_text(keyword_id id, text_span text) {
-  return text_contains(text, kwtab_decipher(KEYWORD_SET_2, id, SET_2_SEARCH_CAP).span());
+  return text_contains(text, kwtab_decipher(KEYWORD_SET_2, id, KEYWORD_SET_2_SEARCH_CAP).span());
 }
 
 i64 kwtab_set2_count_in_text(text_span text, keyword_list ids, bool stop_at_first_missing) {

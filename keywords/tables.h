@@ -21,6 +21,8 @@ constexpr keyword_id KEYWORD_SET_2_SLOTS = 379;
 
 constexpr i64 KEYWORD_SET_1_MIN_LENGTH = 3;
 constexpr i64 KEYWORD_MAX_LENGTH = 84;
+// A search looks for as much of a set-2 keyword as fits into this many bytes beside a byte 0.
+constexpr i64 KEYWORD_SET_2_SEARCH_CAP = 45;
 
 // A list of keyword ids, written in braces at the call or kept in an array.
 struct keyword_list : std::span<const keyword_id> {
