@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <span>
 
 #include "host/memory.h"
@@ -28,19 +29,10 @@ struct html_tag_chain {
   i32 count = 0;
 };
 
-struct html_keyword_answer {
-  keyword_id id;
-  bool found;
-};
-
 struct html_document {
   // Both arguments must outlive it. Nothing is allocated before the parse.
   html_document(const html_tables& shared_tables, const host_context& context)
-      : tables(shared_tables),
-        host(context),
-        pool(context, 4 * KIB, 64 * KIB),
-        scripts(context),
-        url_keywords(context) {}
+      : tables(shared_tables), host(context), pool(context, 4 * KIB, 64 * KIB), scripts(context) {}
 
   const html_tables& tables;
   const host_context& host;
@@ -55,7 +47,8 @@ struct html_document {
   const parsed_url* first_url = nullptr;
 
   // What the queries remember.
-  mutable host_vector<html_keyword_answer> url_keywords;
+  mutable std::bitset<KEYWORD_SET_1_SLOTS> url_keyword_known{};
+  mutable std::bitset<KEYWORD_SET_1_SLOTS> url_keyword_found{};
   mutable status query_status = STATUS_OK;
 };
 

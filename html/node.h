@@ -3,6 +3,8 @@
 // They are small because a hostile page can hold more than a million of them.
 #pragma once
 
+#include <optional>
+
 #include "html/ids.h"
 
 // The kinds of token. A document keeps only text and the three kinds of tag.
@@ -42,8 +44,9 @@ struct html_attribute {
   const html_attribute* next = nullptr;
   const parsed_url* url = nullptr;  // of URL attributes only
   html_span value{};
+  mutable std::optional<i32> size{};  // of a width or height, once asked
   i32 decode_count = 0;
-  html_attribute_id id = ATTR_UNKNOWN;  // unknown for a server block in the place of an attribute
+  html_attribute_id id = ATTR_UNKNOWN;  // unknown for a server block that stands in a tag
 };
 
 // A text, or the first part of an `html_element`.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "html/document.h"
-#include "keywords/index.h"
+#include "keywords/database.h"
 
 // Each keyword is sought from the start of the one before, so two may match at one place.
 bool kwidx_script_block_has_sequence(const html_document& document,

@@ -7,6 +7,8 @@
 // Port, user and fragment are not split off, and a link without a ':' has no host.
 #pragma once
 
+#include <span>
+
 #include "html/node.h"
 #include "text/span.h"
 
@@ -91,6 +93,10 @@ struct parsed_url {
   mutable bool foreign = false;
   mutable url_parts parts{};
 };
+
+// Sets `host_has_escape`, for the parser: `decoded` lists where the value had references or
+// escapes.
+void url_note_escapes(parsed_url& url, std::span<const i32> decoded);
 
 text_span url_full_text(const parsed_url* url);
 text_span url_host_text(const parsed_url* url);

@@ -1,5 +1,5 @@
-// Tells which of many patterns occur in any of many texts, in time linear in the length of both.
-// It takes some 14 bytes of memory for each byte of the patterns.
+// Tells which of many patterns occur in any of many texts, at the cost of sorting the patterns
+// and one pass over each text. It keeps at most 10 bytes for each byte of the patterns.
 //
 //   multi_search search(host);
 //   if (const status result = multi_search_build(search, patterns); failed(result)) return result;
