@@ -1,0 +1,180 @@
+#include "text/preprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "keywords/tables.h"
+#include "tests/support/printers.h"
+#include "tests/text/random_text.h"
+
+namespace {
+
+// Also checks the end byte.
+template <class Step>
+std::string rewritten(Step step, const std::string& original) {
+  std::vector<char> bytes(original.c_str(), original.c_str() + original.size() + 1);
+  text_buffer text{bytes.data(), std::ssize(original)};
+  step(text);
+  EXPECT_EQ(bytes[text.len], 0);
+  return string_of(text);
+}
+
+struct rewrite {
+  std::string before;
+  std::string after = before;
+};
+
+template <class Step>
+void expect_rewrites(Step step, std::initializer_list<rewrite> cases) {
+  for (const auto& [before, after] : cases) EXPECT_EQ(rewritten(step, before), after) << before;
+}
+
+TEST(StripComments, RemovesCommentsOutsideQuotes) {
+  expect_rewrites(prep_strip_block_comments, {{""},
+                                              {"a/**/b", "ab"},
+                                              {"a/*'*/b/*\"*//*x*/c", "abc"},
+                                              {"a/*x*/", "a"},
+                                              {"a/* open", "a"},
+                                              {"a/*/ x /*/ y */b", "ab"},
+                                              {"a/*x"},
+                                              {"x='/*y*/';"},
+                                              {"\"'\"/*y*/;"},
+                                              {"\\'/*y*/;", "\\';"},
+                                              {"a//*y*/;"},
+                                              {"a\\/*y*/;"}});
+}
+
+TEST(StripComments, KeepsDirectives) {
+  for (const keyword_id id : {1573, 1167, 190, 738, 515, 69}) {
+    const std::string comment =
+        "/*" + string_of(kwtab_decipher(KEYWORD_SET_1, id).span()) + " x*/;";
+    expect_rewrites(prep_strip_block_comments, {{comment + "/*y*/;", comment + ";"}});
+  }
+  expect_rewrites(prep_strip_block_comments,
+                  {{"/*@other x*/;", ";"}, {"/*@if*/;", ";"}, {"/*@if */;"}});
+}
+
+std::string strip_bytewise(const std::string& text) {
+  std::string out;
+  bool in_single = false, in_double = false, in_comment = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char before = at > 0 ? text[at - 1] : 0;
+    if (!in_comment && before != '\\') {
+      in_single ^= text[at] == '\'';
+      in_double ^= text[at] == '"';
+    }
+    if (!in_single && !in_double && text.compare(at, 2, "/*") == 0 && at + 3 < text.size()) {
+      if ((before == '/' || before == '\\') && out.ends_with(before)) {
+        out += '/';
+      } else {
+        in_comment = true;
+        ++at;
+      }
+    } else if (!in_comment) {
+      out += text[at];
+    } else if (text.compare(at, 2, "*/") == 0 && at + 2 < text.size()) {
+      in_comment = false;
+      ++at;
+    }
+  }
+  return out;
+}
+
+TEST(StripComments, AgreesWithABytewiseReading) {
+  std::mt19937 random(1);
+  for (int round = 0; round < 30000; ++round) {
+    const std::string text = random_text(
+        random, 14, {"/*", "*/", "/*", "*/", "/", "*", "'", "\"", "\\", "a", "bcdefgh"});
+    ASSERT_EQ(rewritten(prep_strip_block_comments, text), strip_bytewise(text)) << text;
+  }
+}
+
+TEST(FoldConcatenations, JoinsStrings) {
+  expect_rewrites(text_fold_concatenations, {{R"(x="ab" + "cd";)", R"(x="abcd";)"},
+                                             {"'ab'\n &\n\"cd\"", "'abcd\""},
+                                             {R"("a"+""+"b")", R"("ab")"},
+                                             {R"("a"+"")", R"("a")"},
+                                             {R"("a"+"'+'b")", R"("a'+'b")"},
+                                             {R"("ab" "cd")"},
+                                             {R"("ab"+x+"cd")"},
+                                             {R"("ab"++"cd")"},
+                                             {"'ab'\t+'cd'"},
+                                             {R"("ab"+")"}});
+}
+
+TEST(DecodeEscapes, DecodesEveryFormToNormalisedText) {
+  expect_rewrites(prep_decode_escapes, {{R"(%41-%u0042-\x43-\u0044-&#69;-&#x4a;)", "a-b-c-d-e-j"},
+                                        {"%7E%7e%7f%0a%ff&#321;", "~~    "},
+                                        {"&#4294967361;&#x100000041;", "aa"},
+                                        {"%2541&#38;#98;", "ab"},
+                                        {std::string("\0%41\xa5", 5), std::string("\0a\xa5", 3)}});
+}
+
+TEST(DecodeEscapes, LeavesBrokenEscapesAndTheByteThatBrokeThem) {
+  for (const char* broken :
+       {"%",       "%4",     "%4g",    "%u004",  "%u0141", "%U0041", "%x41", "\\41",
+        "\\X41",   "&#;",    "&#x;",   "&#X41;", "&#6a;",  "&#65",   "%%41", "%4%41",
+        "\\\\x41", "&&#65;", "&#6%41", "%u0%41", "\\x%41", "&#x%41"}) {
+    expect_rewrites(prep_decode_escapes,
+                    {{std::string("%41") + broken, std::string("a") + broken}});
+  }
+  expect_rewrites(prep_decode_escapes, {{"%%%41", "%%a"}});
+}
+
+TEST(DecodeEscapes, StopsAtTheDepthLimit) {
+  const auto nested = [](std::size_t depth) { return "%" + repeated("25", depth - 1) + "41"; };
+  EXPECT_EQ(rewritten(prep_decode_escapes, nested(64)), "a");
+  EXPECT_EQ(rewritten(prep_decode_escapes, nested(65)), "%41");
+  EXPECT_EQ(rewritten(prep_decode_escapes, nested(500'000)).size(), nested(500'000 - 64).size());
+}
+
+TEST(Preprocessing, EachPassLeavesTheBytesAfterItsEndByte) {
+  std::string bytes = "'%2541'/**/+'b';";
+  text_buffer text{bytes.data(), std::ssize(bytes)};
+  EXPECT_TRUE(prep_strip_block_comments(text));
+  EXPECT_FALSE(prep_strip_block_comments(text));
+  EXPECT_EQ(text_fold_concatenations(text), 1);
+  prep_decode_escapes(text);
+  EXPECT_EQ(span_of(bytes), "'ab';\0;\0;\0';\0b';");
+}
+
+TEST(Preprocessing, FindsWorkAtEveryAlignment) {
+  for (std::size_t gap = 0; gap < 20; ++gap) {
+    const std::string fill = repeated("\xa7", gap);
+    expect_rewrites(prep_decode_escapes, {{fill + "%41" + fill, fill + "a" + fill}});
+    expect_rewrites(text_fold_concatenations, {{fill + "'+'b" + fill, fill + "b" + fill}});
+  }
+}
+
+TEST(Preprocessing, ManyCutsAndManyNearMissesAreLinear) {
+  constexpr std::size_t TIMES = 500'000;
+  EXPECT_EQ(rewritten(prep_strip_block_comments, repeated("/**/a", TIMES)).size(), TIMES);
+  EXPECT_EQ(rewritten(prep_strip_block_comments, "'" + repeated("/*", TIMES)).size(),
+            2 * TIMES + 1);
+  EXPECT_EQ(rewritten(text_fold_concatenations, repeated("'+'a", TIMES)).size(), TIMES);
+}
+
+TEST(ChrCodes, CollectsPrintableCodesInsideTheWindow) {
+  const struct {
+    text_span text;
+    position from, to;
+    text_span expected;
+  } cases[] = {
+      {"chr(65)&xchr(098)&chr(32)", 0, 0, "ab "},
+      {"chr(9)chr(127)chr(1000)chr(0065)chr( 65)chr()chr(65", 0, 0, ""},
+      {"cchr(6chr(66)", 0, 0, "b"},
+      {"chr(65)chr(66)chr(67)chr(68)chr(69)", 0, 0, "abcd"},
+      {"chr(65)chr(66)chr(67)", 1, 19, "b"},
+      {"chr(65)chr(66)chr(67)", 7, 20, "bc"},
+      {"chr(65)", 0, 7, ""},
+      {"chr(65)", -1, 6, ""},
+      {"chr(65)", 0, NOT_FOUND, ""},
+  };
+  for (const auto& [text, from, to, expected] : cases) {
+    char out[4];
+    EXPECT_EQ(prep_extract_chr_codes(text, from, to, out), expected) << text.view();
+  }
+}
+
+}  // namespace
