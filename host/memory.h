@@ -71,6 +71,15 @@ class host_array {
     if (data_) host_free(data_, *host_);
   }
 
+  // An array that is not zeroed, for a caller that writes every element before it reads it.
+  static host_array for_overwrite(const host_context& host, i64 size) {
+    host_array array;
+    array.host_ = &host;
+    array.data_ = static_cast<T*>(host_alloc(size * static_cast<i64>(sizeof(T)), host));
+    array.size_ = array.data_ ? size : 0;
+    return array;
+  }
+
   explicit operator bool() const { return data_ != nullptr; }
   T* data() const { return data_; }
   i64 size() const { return size_; }

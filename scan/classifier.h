@@ -53,7 +53,7 @@ struct classifier_state {
   text_span head{};
   text_span tail{};
   text_span normalised_head{};
-  text_span normalised_tail{};  // empty until something needs it
+  text_span normalised_tail{};  // left empty for a small object that its head decides
   host_array<char> head_memory{};
   host_array<char> tail_memory{};
   host_array<char> raw_memory{};
@@ -64,7 +64,7 @@ struct classifier_state {
 // A second call starts afresh, and frees the texts of the first.
 [[nodiscard]] status classify_content(classifier_state& state, const scan_options& options);
 
-// Reads and normalises the text of an object that `classify_content` gave a type. `out` gets the
-// text, never null and followed by its end byte; the memory stays the state's.
+// Reads and normalises the text, after `classify_content` gave a type other than CT_NONE and
+// CT_ENCODED_SCRIPT. `out` is never null and has its end byte; the memory stays the state's.
 [[nodiscard]] status classify_load_text(classifier_state& state, text_buffer& out,
                                         const scan_options& options);

@@ -35,11 +35,7 @@ constexpr bool format_is_flash(file_format_code format) {
   return format == FORMAT_FLASH_COMPRESSED || format == FORMAT_FLASH;
 }
 
-// What follows the image data in the tail; nothing when the format is no image or shows no end.
-std::optional<text_span> format_text_after_image(file_format_code format, text_span tail);
-
-// The tail of a movie from the first iframe that lies near its end, or an empty span.
-text_span format_iframe_after_movie(text_span tail);
-
-// A movie whose tail is this long is judged only by an iframe that is nearer than this to its end.
-constexpr i64 MOVIE_IFRAME_REACH = 1200;
+// The part of the tail by which an image or a movie is judged: what follows the image data, or an
+// iframe near the movie's end. It may be empty. Nothing means that the object is read from its
+// start like any other.
+std::optional<text_span> format_trailing_text(file_format_code format, text_span tail);

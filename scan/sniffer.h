@@ -1,0 +1,13 @@
+// Guesses the language of a normalised text: from its first bytes when they are telling, else from
+// where the keywords of the classifier's channel lie in it. It errs on the side of "script", since
+// a wrong guess of that kind costs only a scan.
+#pragma once
+
+#include "text/span.h"
+
+struct keyword_index;
+
+// `type` becomes CT_HTML, CT_JAVASCRIPT, CT_VBSCRIPT, CT_ENCODED_SCRIPT, CT_TYPE7_SCRIPT,
+// CT_NOT_SCRIPT, or CT_NONE for no opinion. KWCHAN_CLASSIFY is rebuilt over the text unless the
+// text is tiny or its first bytes decide.
+[[nodiscard]] status classify_sniff_language(u32& type, text_span text, keyword_index& index);
