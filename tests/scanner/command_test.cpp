@@ -1,0 +1,237 @@
+// Runs tessalin-scan as a user would: from a shell, in a folder that starts as a copy of examples/.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "tessalin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+const std::string DISGUISED = ": Script.Disguised.A (id 90018)\n";
+
+class Command : public testing::Test {
+ protected:
+  struct outcome {
+    int status;
+    std::string out, err;
+  };
+
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "tessalin-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    fs::copy(EXAMPLES_FOLDER, folder_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string read(const std::string& name) const {
+    return (std::ostringstream() << std::ifstream(folder_ / name).rdbuf()).str();
+  }
+  void write(const std::string& name, const std::string& bytes) const {
+    fs::create_directories((folder_ / name).parent_path());
+    std::ofstream(folder_ / name) << bytes;
+  }
+
+  // A sanitizer's report would otherwise exit with 1, like a detection.
+  outcome shell(const std::string& line) const {
+    const std::string script = "export ASAN_OPTIONS=exitcode=99 UBSAN_OPTIONS=exitcode=99; cd '" +
+                               folder_.string() + "' && { " + line + "; } >.out 2>.err";
+    const int status = std::system(script.c_str());
+    return {WEXITSTATUS(status), read(".out"), read(".err")};
+  }
+  outcome scan(const std::string& arguments) const {
+    return shell("timeout 60 '" SCAN_COMMAND "' " + arguments);
+  }
+  json scan_one(const std::string& arguments) const {
+    return json::parse(scan("--json " + arguments).out);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(Command, NamesTheExamples) {
+  const outcome run = scan("clean detected");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "detected/backwards.js: Script.Disguised.A (id 90018)\n"
+            "detected/encoded.vbe: Command.Hidden.A (id 90026)\n"
+            "detected/heap_spray.html: Script.Exploit.A (id 90014)\n"
+            "detected/hidden_download.bat: Command.Hidden.A (id 90026)\n");
+  EXPECT_THAT(run.err, ContainsRegex("^7 files, [0-9]+ bytes, [0-9.]+ s, 4 detections, 0 errors\n$"));
+}
+
+TEST_F(Command, ListsEveryFileOnRequest) {
+  write("clean/tiny", "too small");
+  const outcome run = scan("--all clean/");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "clean/greeting.vbs: clean\nclean/page.html: clean\nclean/tiny: skipped\n"
+            "clean/word_count.js: clean\n");
+}
+
+TEST_F(Command, JsonHasTheSameKeysForEveryVerdict) {
+  EXPECT_EQ(scan_one("detected/backwards.js"), json::parse(R"({
+    "path": "detected/backwards.js", "verdict": "detected", "content_type": 2,
+    "content_type_name": "JavaScript", "id": 90018, "name": "Script.Disguised.A", "error": null})"));
+  EXPECT_EQ(scan_one("absent"), json::parse(R"({
+    "path": "absent", "verdict": "error", "content_type": 0, "content_type_name": "",
+    "id": null, "name": null, "error": "cannot open: No such file or directory"})"));
+}
+
+TEST_F(Command, SkipsWhatLiesOutsideTheSizeLimits) {
+  const std::pair<uint64_t, const char*> CASES[] = {
+      {0, "skipped"},
+      {SCAN_MIN_OBJECT_SIZE - 1, "skipped"},
+      {SCAN_MIN_OBJECT_SIZE, "clean"},
+      {SCAN_MAX_OBJECT_SIZE, "clean"},
+      {SCAN_MAX_OBJECT_SIZE + 1, "skipped"},
+      {(uint64_t{1} << 32) + 100, "skipped"}};
+  write("sparse", "");
+  for (const auto& [size, verdict] : CASES) {
+    fs::resize_file(folder_ / "sparse", size);
+    EXPECT_EQ(scan_one("sparse")["verdict"], verdict) << size;
+  }
+}
+
+TEST_F(Command, AnErrorDoesNotStopTheRunAndAFindingOutranksIt) {
+  const outcome run = scan("absent clean");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, StartsWith("tessalin-scan: absent: cannot open: No such file"));
+  EXPECT_THAT(run.err, ContainsRegex("4 files, .* 0 detections, 1 error\n"));
+  EXPECT_EQ(scan("absent detected").status, 1);
+}
+
+TEST_F(Command, OpensOnlyRegularFilesAndFollowsOnlyTheLinksItIsGiven) {
+  ASSERT_EQ(shell("mkdir odd && cd odd && mkfifo pipe && ln -s ../detected/backwards.js file && "
+                  "ln -s ../detected folder && ln -s . loop && ln -s absent broken")
+                .status,
+            0);
+  EXPECT_THAT(scan("odd").err, StartsWith("0 files"));
+  EXPECT_EQ(scan("odd/file").out, "odd/file" + DISGUISED);
+  EXPECT_THAT(scan("odd/folder").err, StartsWith("4 files"));
+  for (const char* arguments : {"odd/pipe", "/dev/zero", "--decode odd/pipe"}) {
+    const outcome run = scan(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_THAT(run.err, HasSubstr("not a regular file"));
+  }
+}
+
+TEST_F(Command, AHostileNameForgesNothing) {
+  write("odd/a\n\x1b[2J\\\xff.js", read("detected/backwards.js"));
+  EXPECT_EQ(scan("odd").out, "odd/a\\x0a\\x1b[2J\\\\\xff.js" + DISGUISED);
+  EXPECT_EQ(scan_one("odd")["path"], "odd/a\n\x1b[2J\\\uFFFD.js");
+  EXPECT_THAT(scan("'absent\n'").err, HasSubstr("absent\\x0a: cannot open"));
+}
+
+TEST_F(Command, ManyJobsPrintWhatOneJobPrints) {
+  fs::create_directory(folder_ / "many");
+  for (int i = 0; i < 40; ++i) {
+    fs::copy(EXAMPLES_FOLDER, folder_ / "many" / std::to_string(i), fs::copy_options::recursive);
+  }
+  const outcome alone = scan("--json --jobs 1 many");
+  EXPECT_EQ(std::ranges::count(alone.out, '\n'), 40 * 7);
+  EXPECT_EQ(scan("--json --jobs 8 many").out, alone.out);
+}
+
+TEST_F(Command, DisablesIds) {
+  const outcome run = scan("--disable 90014 --disable 90026 detected");
+  EXPECT_EQ(run.out, "detected/backwards.js" + DISGUISED);
+}
+
+TEST_F(Command, AFastProfileReadsLess) {
+  write("late.js", "var first = 1;\n" + std::string(30000, ';') + read("detected/backwards.js"));
+  EXPECT_EQ(scan("--profile -2 late.js").out, "late.js" + DISGUISED);
+  EXPECT_EQ(scan("--profile -3 late.js").status, 0);
+}
+
+TEST_F(Command, GivesObjectsTheirParents) {
+  write("pdf_js_1", R"(var slide = unescape("%u0c0c%u0c0c"); while (false) slide += slide;)");
+  EXPECT_EQ(scan_one("--inside PDF ./pdf_js_1")["name"], "Document.Exploit.A");
+
+  write("part.xml", R"(<?xml version="1.0"?><sheet><cell>1</cell></sheet>)");
+  EXPECT_EQ(scan_one("--inside ZIP --inside MIME part.xml")["content_type"], CT_ZIP_XML);
+  EXPECT_NE(scan_one("--inside MIME --inside ZIP part.xml")["content_type"], CT_ZIP_XML);
+}
+
+TEST_F(Command, DecodesEightLayersAndNoMore) {
+  // One round of decoding takes off the first block and leaves those right behind it.
+  const std::string empty_block = "#@~^AAAAAA==AAAAAA==^#~@";
+  std::string script = read("detected/encoded.vbe");
+  for (int layers = 1; layers < 8; ++layers) script = empty_block + script;
+  write("eight.vbe", script);
+  write("nine.vbe", empty_block + script);
+
+  const json eight = scan_one("eight.vbe");
+  EXPECT_EQ(eight["id"], 90026);
+  EXPECT_EQ(eight["content_type"], CT_ENCODED_SCRIPT);
+  EXPECT_EQ(scan_one("nine.vbe")["error"], "the script is still encoded after 8 rounds of decoding");
+}
+
+TEST_F(Command, AScriptThatCannotBeDecodedIsAnError) {
+  write("broken.vbe", "#@~^\xff\xff\xff\xff\xff\xff==and some more bytes");
+  EXPECT_EQ(scan_one("broken.vbe")["verdict"], "error");
+
+  const outcome no_room = shell("ulimit -f 0; '" SCAN_COMMAND "' detected/encoded.vbe 2>/dev/null");
+  EXPECT_EQ(no_room.status, 2);
+}
+
+TEST_F(Command, WritesTheDecodedText) {
+  const outcome run = scan("--decode detected/encoded.vbe");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, ContainsRegex("^' Inert.*\r\nMsgBox words\r\n$"));
+
+  const outcome plain = scan("--decode clean/page.html");
+  EXPECT_EQ(plain.status, 2);
+  EXPECT_EQ(plain.err, "tessalin-scan: clean/page.html: not an encoded script\n");
+}
+
+TEST_F(Command, AFullDiskIsAnError) {
+  for (const std::string arguments :
+       {"--all clean", "--decode detected/encoded.vbe", "--list-names", "--version", "--help"}) {
+    const outcome run = scan(arguments + " >/dev/full");
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_THAT(run.err, HasSubstr("No space left on device"));
+  }
+}
+
+TEST_F(Command, RefusesACommandLineThatMakesNoSense) {
+  for (const char* arguments :
+       {"", "--jobs 0 clean", "--profile 1 clean", "--report-level 3 clean", "--disable -1 clean",
+        "--disable x clean", "--unknown clean", "--decode detected/encoded.vbe clean"}) {
+    const outcome run = scan(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_THAT(run.err, HasSubstr("see --help"));
+  }
+}
+
+TEST_F(Command, ListsTheNames) {
+  EXPECT_EQ(std::ranges::count(scan("--list-names").out, '\n'), 51);
+}
+
+TEST_F(Command, FindsItsLibraryWhereverItIsInstalled) {
+  const outcome run = shell(INSTALL_COMMAND
+                            " --prefix installed >&2 && mv installed moved && "
+                            "ln -s moved/bin/tessalin-scan link && ./link --version");
+  EXPECT_EQ(run.out, "TESSALIN 8.3.7.230\n") << run.err;
+  EXPECT_TRUE(fs::exists(folder_ / "moved/include/tessalin.h"));
+
+  const outcome alone = shell("cp link alone && ./alone clean");
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_THAT(alone.err, HasSubstr("cannot load the library"));
+}
+
+}  // namespace
