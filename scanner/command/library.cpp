@@ -16,7 +16,8 @@ constexpr const char* FILE_NAME = "libtessalin.so";
 }
 
 void* open_library() {
-  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path();
   std::filesystem::path path = folder / FILE_NAME;
   if (!exists(path)) path = folder / TESSALIN_LIBDIR_FROM_BINDIR / FILE_NAME;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -55,7 +55,8 @@ options parse_options(int argc, const char* const* argv) {
                                 "Write an encoded script, decoded once, to standard output")
                      ->option_text("FILE")
                      ->excludes(paths);
-  auto* list_names = app.add_flag("--list-names", "List the library's name classes and their names");
+  auto* list_names =
+      app.add_flag("--list-names", "List the library's name classes and their names");
   auto* version = app.add_flag("--version", "Print the library's version");
 
   try {

@@ -42,10 +42,9 @@ const char* word_for(verdict outcome) {
 }
 
 std::string text_line(const std::string& path, const judgement& result) {
-  const std::string said =
-      result.is_finding()
-          ? result.detection_name + " (id " + std::to_string(result.detection_id) + ")"
-          : word_for(result.outcome);
+  const std::string said = result.is_finding() ? result.detection_name + " (id " +
+                                                     std::to_string(result.detection_id) + ")"
+                                               : word_for(result.outcome);
   return escaped(path + ": " + said) + '\n';
 }
 

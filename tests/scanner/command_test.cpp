@@ -71,7 +71,8 @@ TEST_F(Command, NamesTheExamples) {
             "detected/encoded.vbe: Command.Hidden.A (id 90026)\n"
             "detected/heap_spray.html: Script.Exploit.A (id 90014)\n"
             "detected/hidden_download.bat: Command.Hidden.A (id 90026)\n");
-  EXPECT_THAT(run.err, ContainsRegex("^7 files, [0-9]+ bytes, [0-9.]+ s, 4 detections, 0 errors\n$"));
+  EXPECT_THAT(run.err,
+              ContainsRegex("^7 files, [0-9]+ bytes, [0-9.]+ s, 4 detections, 0 errors\n$"));
 }
 
 TEST_F(Command, ListsEveryFileOnRequest) {
@@ -93,13 +94,12 @@ TEST_F(Command, JsonHasTheSameKeysForEveryVerdict) {
 }
 
 TEST_F(Command, SkipsWhatLiesOutsideTheSizeLimits) {
-  const std::pair<uint64_t, const char*> CASES[] = {
-      {0, "skipped"},
-      {SCAN_MIN_OBJECT_SIZE - 1, "skipped"},
-      {SCAN_MIN_OBJECT_SIZE, "clean"},
-      {SCAN_MAX_OBJECT_SIZE, "clean"},
-      {SCAN_MAX_OBJECT_SIZE + 1, "skipped"},
-      {(uint64_t{1} << 32) + 100, "skipped"}};
+  const std::pair<uint64_t, const char*> CASES[] = {{0, "skipped"},
+                                                    {SCAN_MIN_OBJECT_SIZE - 1, "skipped"},
+                                                    {SCAN_MIN_OBJECT_SIZE, "clean"},
+                                                    {SCAN_MAX_OBJECT_SIZE, "clean"},
+                                                    {SCAN_MAX_OBJECT_SIZE + 1, "skipped"},
+                                                    {(uint64_t{1} << 32) + 100, "skipped"}};
   write("sparse", "");
   for (const auto& [size, verdict] : CASES) {
     fs::resize_file(folder_ / "sparse", size);
@@ -178,7 +178,8 @@ TEST_F(Command, DecodesEightLayersAndNoMore) {
   const json eight = scan_one("eight.vbe");
   EXPECT_EQ(eight["id"], 90026);
   EXPECT_EQ(eight["content_type"], CT_ENCODED_SCRIPT);
-  EXPECT_EQ(scan_one("nine.vbe")["error"], "the script is still encoded after 8 rounds of decoding");
+  EXPECT_EQ(scan_one("nine.vbe")["error"],
+            "the script is still encoded after 8 rounds of decoding");
 }
 
 TEST_F(Command, AScriptThatCannotBeDecodedIsAnError) {
