@@ -47,7 +47,7 @@ std::vector<rule_case> number_list_cases() {
        "s='" + url + "';for(;;);@",
        {{"for(;;)", ""}, {"@", "@$1238.$45($572);"}},
        {1600},
-       {{"for(;;)", "while(a)"}, {"122,", "122'+',"}}},
+       {{"for(;;)", "while(a)"}, {"119,", "11'+'9,"}}},
       {"UrlInArray",
        20020,
        700,
@@ -215,6 +215,7 @@ std::vector<rule_case> unpacker_cases() {
 std::vector<rule_case> page_changer_cases() {
   const std::string loop =
       repeat("$1188;", 3) + "function f(){while(a){return}}$1472.$803.$1013($572.$606);";
+  const std::string append = "'$1623';$943.$490('$1657').$1215;";
   const std::string object = "$1238.$45('$601 $214" + filler(120) + "');";
   const std::string parameter = "$1238.$45('$320 $199" + filler(2100) + "');";
 
@@ -282,10 +283,9 @@ std::vector<rule_case> page_changer_cases() {
       {"ScriptOnMouseMove",
        30353,
        600,
-       "var a;$306.$957==$1289;$306.$957;$1238.$158=$306.$957;$1238.$1592;$53;$597;$957;$957;"
-       "@'$1623';$943.$490('$1657').$1215;",
-       {{"$957;$957;", "$957;"}, {"$597", ""}, {"var a", ""}},
-       {300}},
+       "var a;$306.$957==$1289;$306.$957;$1238.$158=$306.$957;$1238.$1592;$53;$597;$957;$957;@" +
+           append,
+       {{"$957;$957;", "$957;"}, {"$597", ""}, {"var a", ""}, {"@" + append, append + "@"}}},
       {"WrittenObjects",
        20065,
        20480,
