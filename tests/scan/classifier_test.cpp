@@ -254,18 +254,17 @@ class large_scripts : public classifier {
 };
 
 TEST_F(large_scripts, padding_is_recognised_within_its_sizes) {
-  expect_subtype(SUBTYPE_LARGE_SCRIPT,
-                 {
-                     {SCRIPT, WINDOW + 1, WINDOW},
-                     {repeat(kw(276), 21), 2 * MIB - 1, 2 * MIB},
-                     {"//", 256 * KIB - 1, 256 * KIB},
-                     {"\"" + repeat("a1", 512), 512 * KIB - 1, 512 * KIB},
-                     {padded("/*", HEAD, ' '), MIB - 1, MIB},
-                     {"", 2 * MIB - 1, 2 * MIB, padded("/*", HEAD)},
-                     {"//" + RICH_SCRIPT, 256 * KIB - 1, 256 * KIB},
-                     {RICH_SCRIPT, MIB - 1, MIB, padded(kw(1560), 300)},
-                     {filler(20) + kws({1051, 1190}), 4 * MIB - 1, 4 * MIB},
-                 });
+  expect_subtype(SUBTYPE_LARGE_SCRIPT, {
+                                           {SCRIPT, WINDOW + 1, WINDOW},
+                                           {repeat(kw(276), 21), 2 * MIB - 1, 2 * MIB},
+                                           {"//", 256 * KIB - 1, 256 * KIB},
+                                           {"\"" + repeat("a1", 512), 512 * KIB - 1, 512 * KIB},
+                                           {padded("/*", HEAD, ' '), MIB - 1, MIB},
+                                           {"", 2 * MIB - 1, 2 * MIB, padded("/*", HEAD)},
+                                           {"//" + RICH_SCRIPT, 256 * KIB - 1, 256 * KIB},
+                                           {RICH_SCRIPT, MIB - 1, MIB, padded(kw(1560), 300)},
+                                           {filler(20) + kws({1051, 1190}), 4 * MIB - 1, 4 * MIB},
+                                       });
   EXPECT_EQ(type_of(padded("//", WINDOW + 1)), CT_JAVASCRIPT);
   EXPECT_EQ(subtype_of(padded(repeat(kw(276), 20), WINDOW + 1)), SUBTYPE_NONE);
   EXPECT_EQ(subtype_of(padded("\"" + repeat("a1", 511), WINDOW + 1)), SUBTYPE_NONE);

@@ -39,7 +39,9 @@ std::vector<decoding> decodings() {
       {"each block starts in the first column", abc + "> <" + abc, "abc> <abc"},
       {"a block before '>' and '<' is passed over", abc + "<>" + abc, "abc<>" + abc},
       {"half a marker at the end", abc + "><#@~", "abc><#@~"},
-      {"UTF-8 counts by characters", block("BAAAAA", "C\xE2\x82\xAC(m"), "a\xE2\x82\xAC" "bc"},
+      {"UTF-8 counts by characters", block("BAAAAA", "C\xE2\x82\xAC(m"),
+       "a\xE2\x82\xAC"
+       "bc"},
       {"escapes count twice and move one column", block("BQAAAA", "@x(@\xE9"), "?b\xE9"},
       {"bytes that encode nothing", block("BAAAAA", "<>\n\0"s), "<>\n\0"s},
       {"damaged punctuation", "#@~^Aw!!!!..C(m!!!!!!......z", "abcz"},
@@ -49,7 +51,11 @@ std::vector<decoding> decodings() {
       {"the input ends in the length", "text#@~^AwAA", "", STATUS_NOTHING_TO_DO},
       {"an empty block", block("AAAAAA", ""), "", STATUS_NOTHING_TO_DO},
       {"a block ends in an escape", block("AgAAAA", "C@"), "", STATUS_NOTHING_TO_DO},
-      {"a bad length", block("Aw\xFF" "AAA", "C(m"), "", STATUS_BAD_CHARACTER},
+      {"a bad length",
+       block("Aw\xFF"
+             "AAA",
+             "C(m"),
+       "", STATUS_BAD_CHARACTER},
       {"a bad checksum", "#@~^AwAAAA==C(mAAAAA\x7F==^#~@", "", STATUS_BAD_CHARACTER},
   };
 }
