@@ -8,9 +8,8 @@
 #include "module/name_tables.h"
 #include "rules/rulesets.h"
 #include "scan/features.h"
+#include "scan/link_features.h"
 #include "scan/script_stage.h"
-
-status pagefeat_link(scan_state& state, detection_list& list);
 
 namespace {
 

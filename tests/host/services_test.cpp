@@ -26,7 +26,8 @@ TEST(HostFiles, CountWholeElements) {
   EXPECT_EQ(host.output(), "3456");
 
   EXPECT_EQ(host_file_read(buffer, 0, 8, host.file(), host), 0);
-  EXPECT_EQ(host_file_write(buffer, 2, std::numeric_limits<i64>::max(), host.output_file(), host), 0);
+  EXPECT_EQ(host_file_write(buffer, 2, std::numeric_limits<i64>::max(), host.output_file(), host),
+            0);
 }
 
 TEST(HostServices, DistrustWhatTheHostReports) {
@@ -73,7 +74,8 @@ TEST(HostServices, WalkUpToTheRoot) {
   i64 value = 0;
   EXPECT_EQ(host_get_parent_value(value, host), STATUS_OK);
   EXPECT_EQ(value, 777);
-  EXPECT_EQ(host_get_parent_value(value, test_host("bytes", "a", {{"PDF", 0}})), STATUS_HOST_MISSING);
+  EXPECT_EQ(host_get_parent_value(value, test_host("bytes", "a", {{"PDF", 0}})),
+            STATUS_HOST_MISSING);
 }
 
 TEST(HostServices, SearchSumAndAskAboutIds) {

@@ -40,10 +40,12 @@ struct opened_block {
 // that take bytes, patterns or formats.
 std::set<std::string> named_keywords(const std::string& source) {
   const std::string quoted = R"re("(?:\\.|[^"\\])*")re";
-  const std::string passed_over = R"re(--.*|"\$.*|(?:bytes|:\w+|concat)\((?:)re" + quoted + R"re(|[^")])*\))re";
+  const std::string passed_over =
+      R"re(--.*|"\$.*|(?:bytes|:\w+|concat)\((?:)re" + quoted + R"re(|[^")])*\))re";
   const std::regex token(passed_over + R"re(|"([^"]*)"|'([^']*)'|\[\[(.*?)\]\])re");
   std::set<std::string> words;
-  for (std::sregex_iterator match(source.begin(), source.end(), token), end; match != end; ++match) {
+  for (std::sregex_iterator match(source.begin(), source.end(), token), end; match != end;
+       ++match) {
     for (const int group : {1, 2, 3}) {
       if ((*match)[group].matched) words.insert(match->str(group));
     }
@@ -70,7 +72,8 @@ TEST(BuiltinRules, NameOnlyKeywordsOfSet1) {
   const opened_block block;
   std::set<std::string> words = named_keywords(block.text);
   for (const std::string& name : block.names) EXPECT_EQ(words.erase(name), 1u) << name;
-  EXPECT_THAT(words, testing::IsSupersetOf({"adodb", "\"](", "'](", R"(system32\\drivers)", "e-313"}));
+  EXPECT_THAT(words,
+              testing::IsSupersetOf({"adodb", "\"](", "'](", R"(system32\\drivers)", "e-313"}));
 
   const api_scan scan;
   for (const std::string& word : words) {

@@ -14,8 +14,9 @@ namespace {
 using testing::ElementsAre;
 
 const std::string PAGE =
-    "<html><head><title>Notes</title><script>var a = 1; /* one */</script></head>"
-    "<body onload=\"start()\"><p>text</p><script>var b = 'x' + 'y';</script></body></html>";
+    "<html><head><title>Notes</title><script>var a = 1;</script></head>"
+    "<body onload=\"start(/* kept */)\"><p>text</p><script>var b = 'x' + "
+    "'y';</script></body></html>";
 
 // One block of four bytes.
 const std::string ENCODED_SCRIPT = "#@~^BAAAAA==~,P~AAAAAA==^#~@";
@@ -56,7 +57,8 @@ TEST(Driver, OutsideTheSizeLimitsTheResultIsNotTouched) {
   const struct {
     u64 size;
     bool scanned;
-  } cases[] = {{15, false}, {16, true}, {0x6400000, true}, {0x6400001, false}, {0x100000010, false}};
+  } cases[] = {
+      {15, false}, {16, true}, {0x6400000, true}, {0x6400001, false}, {0x100000010, false}};
   api_scan scan("PK\3\4, an archive that is never read");
   for (const auto& [size, scanned] : cases) {
     ASSERT_EQ(scan.open(size), STATUS_OK);
@@ -96,10 +98,10 @@ TEST(Driver, AnEncodedScriptRaisesTheEventAndIsDecodedOnRequest) {
 }
 
 TEST(Driver, ChoosesTheScanTextByContentTypeAndProfile) {
-  EXPECT_EQ(judged(PAGE, CT_HTML).scan_text, "var a = 1; /* one */start()var b = 'xy';");
-  EXPECT_EQ(judged(PAGE, CT_PDF_FORM).scan_text, "var a = 1; /* one */start()var b = 'xy';");
+  EXPECT_EQ(judged(PAGE, CT_HTML).scan_text, "var a = 1;start(/* kept */)var b = 'xy';");
+  EXPECT_EQ(judged(PAGE, CT_PDF_FORM).scan_text, "var a = 1;start(/* kept */)var b = 'xy';");
   EXPECT_EQ(judged(PAGE, CT_HTML, PROFILE_FASTER).scan_text,
-            "<script>var a = 1; /* one */</script><script>var b = 'x' + 'y';</script>");
+            "<script>var a = 1;</script><script>var b = 'x' + 'y';</script>");
   EXPECT_EQ(judged("<html><p>no script at all</p></html>", CT_HTML).scan_text, "");
   EXPECT_EQ(judged("(http://host.invalid/path)", CT_PDF_URI).scan_text, "");
   EXPECT_TRUE(judged("body { color: red }", CT_NOT_SCRIPT).features.empty());
@@ -143,7 +145,8 @@ TEST(ScriptStage, PreprocessesAsTheProfileAndSubtypeSay) {
   const std::string text = "a = 'x' + '%41'; /* note */ b = 2;";
   const auto library = [](classifier_state& found) { found.subtype = SUBTYPE_LARGE_KNOWN_SCRIPT; };
   EXPECT_EQ(judged(text, CT_JAVASCRIPT).scan_text, "a = 'xa';  b = 2;");
-  EXPECT_EQ(judged(text, CT_JAVASCRIPT, PROFILE_FULL, library).scan_text, "a = 'xa'; /* note */ b = 2;");
+  EXPECT_EQ(judged(text, CT_JAVASCRIPT, PROFILE_FULL, library).scan_text,
+            "a = 'xa'; /* note */ b = 2;");
   EXPECT_EQ(judged(text, CT_JAVASCRIPT, PROFILE_FAST).scan_text, "a = 'x%41'; /* note */ b = 2;");
   EXPECT_EQ(judged(text, CT_JAVASCRIPT, PROFILE_FASTEST).scan_text, text);
 }
@@ -151,10 +154,18 @@ TEST(ScriptStage, PreprocessesAsTheProfileAndSubtypeSay) {
 TEST(ScriptStage, CountsBytesBeforePreprocessingAndKeywordsAfterIt) {
   judged script("/*1234*/'ado'+'db';%61dodb;;;;;;;;;;;;;;", CT_JAVASCRIPT);
   const std::map<u32, i32> expected = {
-      {FEAT_SCRIPT_LENGTH, 40},    {FEAT_COMMENT_BYTES, 8},  {FEAT_ESCAPE_BYTES, 2},
-      {FEAT_CODE_LENGTH, 27},      {FEAT_LETTERS, 9},        {FEAT_LETTER_PERCENT, 22},
-      {FEAT_DIGITS, 6},            {FEAT_DIGIT_PERCENT, 15}, {FEAT_PUNCTUATION, 25},
-      {FEAT_PUNCTUATION_PERCENT, 62}, {FEAT_KEYWORDS_DISTINCT, 1}, {FEAT_KEYWORDS_TOTAL, 2},
+      {FEAT_SCRIPT_LENGTH, 40},
+      {FEAT_COMMENT_BYTES, 8},
+      {FEAT_ESCAPE_BYTES, 2},
+      {FEAT_CODE_LENGTH, 27},
+      {FEAT_LETTERS, 9},
+      {FEAT_LETTER_PERCENT, 22},
+      {FEAT_DIGITS, 6},
+      {FEAT_DIGIT_PERCENT, 15},
+      {FEAT_PUNCTUATION, 25},
+      {FEAT_PUNCTUATION_PERCENT, 62},
+      {FEAT_KEYWORDS_DISTINCT, 1},
+      {FEAT_KEYWORDS_TOTAL, 2},
   };
   for (const auto& [id, value] : expected) EXPECT_EQ(script.features[id], value) << id;
   EXPECT_NEAR(judged("abcdabcdabcdabcd", CT_JAVASCRIPT).features[FEAT_ENTROPY], 20000, 50);

@@ -32,7 +32,8 @@ TEST(Features, AStringMayBeSetFromItselfButNotEmptied) {
   test_host host;
   feature_store store(host);
   ASSERT_EQ(feat_set_string(store, FEAT_TITLE, "sign in here"), STATUS_OK);
-  ASSERT_EQ(feat_set_string(store, FEAT_TITLE, feat_get_string(store, FEAT_TITLE).from(5)), STATUS_OK);
+  ASSERT_EQ(feat_set_string(store, FEAT_TITLE, feat_get_string(store, FEAT_TITLE).from(5)),
+            STATUS_OK);
   EXPECT_EQ(feat_set_string(store, FEAT_TITLE, ""), STATUS_BAD_ARGUMENT);
   EXPECT_EQ(feat_get_string(store, FEAT_TITLE), text_span("in here"));
   EXPECT_EQ(store.failure, STATUS_OK);

@@ -102,49 +102,49 @@ TEST(RuleBridge, AHostThatCannotRunTheRulesFailsTheScan) {
 TEST(RuleFunctions, CountAndLocateKeywordsAndBytes) {
   api_scan scan(sample_script());
   expect_answers(scan, {
-      {FEAT_FN_KEYWORD_COUNT, "eval(", 3},
-      {FEAT_FN_KEYWORD_FIRST, "eval(", 15},
-      {FEAT_FN_KEYWORD_LAST, "eval(", 90},
-      {FEAT_FN_KEYWORD_COUNT, "adodb", 0},
-      {FEAT_FN_KEYWORD_FIRST, "adodb", -1},
-      {FEAT_FN_KEYWORD_LAST, "adodb", -1},
-      {FEAT_FN_KEYWORD_COUNT, "no such keyword", -1},
-      {FEAT_FN_KEYWORD_COUNT, "", -1},
-      {FEAT_FN_BYTE_COUNT, "(;", 4},
-      {FEAT_FN_BYTE_COUNT, "\xff", 0},
-      {FEAT_FN_BYTE_COUNT, "", 0},
-  });
+                           {FEAT_FN_KEYWORD_COUNT, "eval(", 3},
+                           {FEAT_FN_KEYWORD_FIRST, "eval(", 15},
+                           {FEAT_FN_KEYWORD_LAST, "eval(", 90},
+                           {FEAT_FN_KEYWORD_COUNT, "adodb", 0},
+                           {FEAT_FN_KEYWORD_FIRST, "adodb", -1},
+                           {FEAT_FN_KEYWORD_LAST, "adodb", -1},
+                           {FEAT_FN_KEYWORD_COUNT, "no such keyword", -1},
+                           {FEAT_FN_KEYWORD_COUNT, "", -1},
+                           {FEAT_FN_BYTE_COUNT, "(;", 4},
+                           {FEAT_FN_BYTE_COUNT, "\xff", 0},
+                           {FEAT_FN_BYTE_COUNT, "", 0},
+                       });
 }
 
 TEST(RuleFunctions, CountInARange) {
   constexpr u32 COUNT = FEAT_FN_KEYWORD_COUNT_IN;
   api_scan scan(sample_script());
   expect_answers(scan, {
-      {COUNT, "$key:'eval('", 3},
-      {COUNT, "$beg:15,$end:40,$key:'eval('", 2},
-      {COUNT, " $end:39,\t\r\n$beg:16, $key: \1'eval('", 0},
-      {COUNT, "$beg:16,$end:0,$key:'eval('", 2},
-      {COUNT, "$beg:-10,$key:'eval('", 1},
-      {COUNT, "$beg:-9,$key:'eval('", 0},
-      {COUNT, "$beg:-99999999,$key:'eval('", 3},
-      {COUNT, "$seq:['unescape','eval(']", 1},
-      // The list ends quietly at what is not a name.
-      {COUNT, "$key:'eval(',,'no such keyword'", 3},
-      {COUNT, "$key:'eval(", 0},
-      {COUNT, "$key:eval(", 0},
-      {COUNT, "$key:" + repeated("'eval(' ", 22), 3},
-      {COUNT, "$key:" + repeated("'eval(' ", 23), -1},
-      {COUNT, "$key:'eval(','no such keyword'", -1},
-      {COUNT, "$key:'" + repeated("eval(", 100) + "'", -1},
-      {COUNT, "$key:''", -1},
-      {COUNT, "$beg:123456789,$key:'eval('", -1},
-      {COUNT, "$beg:,$key:'eval('", -1},
-      {COUNT, "$end:-5,$key:'eval('", -1},
-      {COUNT, "$beg:5 $key:'eval('", -1},
-      {COUNT, "$other:5,$key:'eval('", -1},
-      {COUNT, "$seq:'eval('", -1},
-      {COUNT, "$beg:0,", -1},
-  });
+                           {COUNT, "$key:'eval('", 3},
+                           {COUNT, "$beg:15,$end:40,$key:'eval('", 2},
+                           {COUNT, " $end:39,\t\r\n$beg:16, $key: \1'eval('", 0},
+                           {COUNT, "$beg:16,$end:0,$key:'eval('", 2},
+                           {COUNT, "$beg:-10,$key:'eval('", 1},
+                           {COUNT, "$beg:-9,$key:'eval('", 0},
+                           {COUNT, "$beg:-99999999,$key:'eval('", 3},
+                           {COUNT, "$seq:['unescape','eval(']", 1},
+                           // The list ends quietly at what is not a name.
+                           {COUNT, "$key:'eval(',,'no such keyword'", 3},
+                           {COUNT, "$key:'eval(", 0},
+                           {COUNT, "$key:eval(", 0},
+                           {COUNT, "$key:" + repeated("'eval(' ", 22), 3},
+                           {COUNT, "$key:" + repeated("'eval(' ", 23), -1},
+                           {COUNT, "$key:'eval(','no such keyword'", -1},
+                           {COUNT, "$key:'" + repeated("eval(", 100) + "'", -1},
+                           {COUNT, "$key:''", -1},
+                           {COUNT, "$beg:123456789,$key:'eval('", -1},
+                           {COUNT, "$beg:,$key:'eval('", -1},
+                           {COUNT, "$end:-5,$key:'eval('", -1},
+                           {COUNT, "$beg:5 $key:'eval('", -1},
+                           {COUNT, "$other:5,$key:'eval('", -1},
+                           {COUNT, "$seq:'eval('", -1},
+                           {COUNT, "$beg:0,", -1},
+                       });
 }
 
 TEST(RuleFunctions, FollowAChain) {
@@ -198,7 +198,8 @@ TEST(RuleFunctions, SearchAShortTitleAndTheLinkSegments) {
 TEST(RuleFunctions, MeasureTheFirstTenImages) {
   const i32 one_tag = std::string("imgsrca.png").size();
   for (const int images : {0, 3, 12}) {
-    api_scan scan("<html><body>" + repeated("<img src=\"a.png\">", images) + "</body></html>", "a.html");
+    api_scan scan("<html><body>" + repeated("<img src=\"a.png\">", images) + "</body></html>",
+                  "a.html");
     expect_answers(scan, {{FEAT_FN_IMG_SPANS, "img", std::min(images, 10) * one_tag},
                           {FEAT_FN_IMG_SPANS, "imgs", 0}});
   }
