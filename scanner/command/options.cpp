@@ -23,6 +23,7 @@ options parse_options(int argc, const char* const* argv) {
   std::vector<uint32_t> disabled_ids;
   std::vector<std::string> formats;
   std::string encoded_path;
+  bool all = false, json = false, list_names = false, version = false;
 
   CLI::App app("Looks for malicious scripts in files and folders.", "tessalin-scan");
   app.footer("Exit status: 0 nothing found, 1 something found, 2 an error and nothing found.");
@@ -33,8 +34,8 @@ options parse_options(int argc, const char* const* argv) {
   app.add_option("-j,--jobs", chosen.jobs, "Threads that scan (default: one for each processor)")
       ->check(CLI::Range(1u, MAX_JOBS))
       ->option_text("N");
-  auto* all = app.add_flag("--all", "List every file, not only the detections");
-  auto* json = app.add_flag("--json", "Print one JSON object per line for every file");
+  app.add_flag("--all", all, "List every file, not only the detections");
+  app.add_flag("--json", json, "Print one JSON object per line for every file");
   app.add_option("--report-level", chosen.settings.report_level,
                  "0 (default) or 1: final detections only; 2: weak ones too")
       ->check(CLI::Range(0, int{REPORT_LEVEL_WEAK}))
@@ -55,9 +56,8 @@ options parse_options(int argc, const char* const* argv) {
                                 "Write an encoded script, decoded once, to standard output")
                      ->option_text("FILE")
                      ->excludes(paths);
-  auto* list_names =
-      app.add_flag("--list-names", "List the library's name classes and their names");
-  auto* version = app.add_flag("--version", "Print the library's version");
+  app.add_flag("--list-names", list_names, "List the library's name classes and their names");
+  app.add_flag("--version", version, "Print the library's version");
 
   try {
     app.parse(argc, argv);
@@ -69,14 +69,14 @@ options parse_options(int argc, const char* const* argv) {
     refuse(error.what());
   }
 
-  if (*all) chosen.style = listing::all;
-  if (*json) chosen.style = listing::json;
+  if (all) chosen.style = listing::all;
+  if (json) chosen.style = listing::json;
   chosen.disabled_ids.insert(disabled_ids.begin(), disabled_ids.end());
   for (std::string& format : formats) chosen.settings.containers.push_back({std::move(format)});
 
-  if (*version) {
+  if (version) {
     chosen.task = action::show_version;
-  } else if (*list_names) {
+  } else if (list_names) {
     chosen.task = action::list_names;
   } else if (*decode) {
     chosen.task = action::decode;

@@ -162,7 +162,8 @@ TEST_F(Command, GivesObjectsTheirParents) {
   write("pdf_js_1", R"(var slide = unescape("%u0c0c%u0c0c"); while (false) slide += slide;)");
   EXPECT_EQ(scan_one("--inside PDF ./pdf_js_1")["name"], "Document.Exploit.A");
 
-  write("part.xml", R"(<?xml version="1.0"?><sheet><cell>1</cell></sheet>)");
+  // The parents decide only about a text that is too short to be typed by its content.
+  write("part.xml", "<?xml" + std::string(20, ' ') + "?>");
   EXPECT_EQ(scan_one("--inside ZIP --inside MIME part.xml")["content_type"], CT_ZIP_XML);
   EXPECT_NE(scan_one("--inside MIME --inside ZIP part.xml")["content_type"], CT_ZIP_XML);
 }
