@@ -35,6 +35,7 @@ bool js_for_each_child(const js_node& node, Visitor visit) {
     return true;
   };
 
+  if (js_node_payload<js_text_node>(&node)) return true;  // the commonest kinds, so they go first
   if (auto* n = js_node_payload<js_member>(&node)) return each(n->object, n->property);
   if (auto* n = js_node_payload<js_call>(&node)) return each(n->callee) && all(n->arguments);
   if (auto* n = js_node_payload<js_binary_chain>(&node)) return js_for_each_operand(*n, visit);
