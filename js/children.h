@@ -1,5 +1,4 @@
-// The children of a node in source order: the one order in which the walker and the matcher
-// descend.
+// The children of a node in source order: the order in which the walker and the matcher descend.
 //
 //   js_for_each_child(node, [&](js_node& child) { ...; return go_on; });
 #pragma once

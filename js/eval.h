@@ -26,7 +26,6 @@ struct js_eval_result {
 };
 
 // `depth` is how many levels of operands may lie below the node, where the arguments of a call
-// count as two. It must be positive, and more than 200 acts as 200. A failure leaves `out` as it
-// was.
+// count as two. It must be positive, and more than 200 acts as 200. Only success sets `out`.
 [[nodiscard]] status js_eval_checked(js_parser_state& parser, i32 depth, js_node& node,
                                      const js_eval_result*& out);

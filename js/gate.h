@@ -4,6 +4,5 @@
 
 #include "scan/scan_state.h"
 
-// Any one of its signs opens the gate for all rules, and a rule that holds is never seen without
-// one.
+// Any one of its signs opens the gate for all rules, and no rule runs without one.
 bool js_rules_gate(scan_state& state);

@@ -133,8 +133,7 @@ js_rule_answer js_rules_check_number_list_url(const js_rule_view& s) {
   const bool is_string = node.node->kind == NODE_LITERAL;
   if (is_string && is_plain_string(s, node)) return NO_ANSWER;
 
-  // The numbers of an array or `new` expression are read from the script, from its first literal
-  // on.
+  // The numbers of an array or `new` expression are read in the script, from its first literal on.
   const js_found_node literal = is_string ? node : s.first_node(NODE_LITERAL, node.start());
   if (!literal) return NO_ANSWER;
   const js_rule_answer known = check_known_encodings(s, literal);

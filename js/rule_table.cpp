@@ -188,8 +188,7 @@ bool writes_split_character_codes(const js_rule_view& s) {
 
 constexpr i64 CODE_WINDOW = 400;
 
-// The end of a long string that is evaluated last, or of a long argument list that is written
-// first.
+// The end of a long string that is evaluated last, or of a long argument list written first.
 text_span end_of_code_list(const js_rule_view& s) {
   const position write = s.chain(60, s.len - 100, {672, 1238, 45});
   const text_span string = s.node_spanning(NODE_LITERAL, 0, 10240, write).text();

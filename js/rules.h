@@ -1,5 +1,4 @@
-// The JavaScript rule pass: the stage that parses an object's scripts and judges their syntax
-// trees.
+// The JavaScript rule pass: the stage that parses an object's scripts and judges their trees.
 //
 // Parsing is costly, so the pass runs only when the keyword gate opens. It judges the scan text of
 // a JavaScript or PDF script object, and otherwise each script element of the parsed document. A
