@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace scanner {
@@ -30,10 +29,7 @@ pool::~pool() {
 }
 
 void* pool::allocate(size_t size) {
-  if (SEPARATE_BLOCKS || size > MAX_SHARED_BLOCK_SIZE) {
-    char* block = add_chunk(size);
-    return block ? std::memset(block, 0, size) : nullptr;
-  }
+  if (SEPARATE_BLOCKS || size > MAX_SHARED_BLOCK_SIZE) return add_chunk(size);
   const size_t padded = (std::max<size_t>(size, 1) + alignof(chunk) - 1) & ~(alignof(chunk) - 1);
   if (padded > free_bytes_) {
     const size_t chunk_size = std::clamp(held_bytes_, MIN_CHUNK_SIZE, MAX_CHUNK_SIZE);
@@ -43,12 +39,12 @@ void* pool::allocate(size_t size) {
     free_bytes_ = chunk_size;
   }
   free_bytes_ -= padded;
-  return std::memset(std::exchange(free_, free_ + padded), 0, padded);
+  return std::exchange(free_, free_ + padded);
 }
 
 char* pool::add_chunk(size_t size) {
   if (size > PTRDIFF_MAX - sizeof(chunk)) return nullptr;
-  auto* added = static_cast<chunk*>(std::malloc(sizeof(chunk) + size));
+  auto* added = static_cast<chunk*>(std::calloc(1, sizeof(chunk) + size));
   if (!added) return nullptr;
   added->previous = std::exchange(last_, added);
   held_bytes_ += size;
