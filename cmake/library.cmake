@@ -21,8 +21,9 @@ set(exports_map ${PROJECT_SOURCE_DIR}/module/exports.map)
 add_library(tessalin SHARED $<TARGET_OBJECTS:tessalin_core>)
 set_target_properties(tessalin PROPERTIES
   LINKER_LANGUAGE CXX LINK_DEPENDS ${exports_map} PUBLIC_HEADER include/tessalin.h)
-# --as-needed drops the C++ runtime, which the compiler offers and the library never calls.
-target_link_options(tessalin PRIVATE
+# --as-needed drops the C++ runtime, which the compiler offers and the library never calls. The
+# compiler's own helpers, such as 64-bit division on 32-bit machines, are linked in.
+target_link_options(tessalin PRIVATE -static-libgcc
   LINKER:--version-script=${exports_map},--gc-sections,--as-needed,-z,relro,-z,now)
 # A sanitizer's runtime comes with the program that loads the library.
 if(NOT TESSALIN_SANITIZE)
