@@ -10,11 +10,6 @@
 #include "host/memory.h"
 #include "text/span.h"
 
-// A name or a literal of a script, as it is spelled there.
-struct js_text : text_span {
-  bool has_escape = false;  // plays no part in comparisons
-};
-
 struct name_table_entry {
   const char* key;  // null in a vacant entry
   i64 key_length;
