@@ -1,0 +1,32 @@
+// Questions about the quoted strings of a text that several rule files ask. The strings are those
+// of text_quoted_strings, without their quotes.
+//
+//   return has_quoted_string(s.text, [&](text_span string) { return percent(string.len, s.len) >
+//   89; });
+#pragma once
+
+#include "text/scanners.h"
+
+// Whether `accept(text_span)` holds for one of the strings.
+template <class Predicate>
+bool has_quoted_string(text_span text, Predicate accept) {
+  for (const text_span string : text_quoted_strings(text)) {
+    if (accept(string)) return true;
+  }
+  return false;
+}
+
+// For how many of them it holds.
+template <class Predicate>
+i64 count_quoted_strings(text_span text, Predicate accept) {
+  i64 count = 0;
+  for (const text_span string : text_quoted_strings(text)) count += accept(string);
+  return count;
+}
+
+// 0 when there is no string.
+i64 longest_quoted_string(text_span text);
+
+// Whether a double-quoted string opens within 101 bytes of the `var` at `declaration`, and its
+// base64 digits make up all but at most 50 of the bytes from there to `stop`.
+bool declares_base64_string(text_span text, position declaration, position stop);

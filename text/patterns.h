@@ -1,0 +1,25 @@
+// Counts of short byte patterns in a stretch of a text. In a pattern
+//
+//   q  is a quote of either kind     d  a digit          h  a hex digit
+//   n  a byte of CC_NAME             ?  any byte         _  a space, which is taken if it is there
+//
+// and every other byte stands for itself:
+//
+//   if (text_count_pattern(text, "+=_q", call - 1024, call) > 10) ...
+//
+// For a pattern of plain bytes that lies wholly inside a span, text_count is quicker.
+#pragma once
+
+#include <string_view>
+
+#include "text/span.h"
+
+// Whether the pattern begins at this offset and ends inside the text.
+bool text_has_pattern_at(text_span text, std::string_view pattern, position at);
+
+// At how many of the offsets from `first` to `last`, both included, it begins.
+i64 text_count_pattern(text_span text, std::string_view pattern, position first, position last);
+
+inline i64 text_count_pattern(text_span text, std::string_view pattern) {
+  return text_count_pattern(text, pattern, 0, text.len - 1);
+}
