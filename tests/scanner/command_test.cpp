@@ -152,6 +152,15 @@ TEST_F(Command, DisablesIds) {
   EXPECT_EQ(run.out, "detected/backwards.js" + DISGUISED);
 }
 
+TEST_F(Command, ReportsAWeakDetectionOnlyOnRequest) {
+  const std::string decoder = "function f(){}function g(){}parseInt(length);";
+  write("weak.js",
+        decoder + "String.fromCharCode(substr);eval(f);s='" + std::string(2250, 'e') + "';");
+  EXPECT_EQ(scan_one("weak.js")["verdict"], "clean");
+  EXPECT_EQ(scan_one("--report-level 2 weak.js")["verdict"], "suspicious");
+  EXPECT_EQ(scan("--report-level 2 weak.js").status, 1);
+}
+
 TEST_F(Command, AFastProfileReadsLess) {
   write("late.js", "var first = 1;\n" + std::string(30000, ';') + read("detected/backwards.js"));
   EXPECT_EQ(scan("--profile -2 late.js").out, "late.js" + DISGUISED);
