@@ -76,6 +76,12 @@ int times_fired(u32 id, const scan_request& request) {
   return std::ranges::count(reported_ids(request), id);
 }
 
+bool ends_in_final_detection(const scan_request& request) {
+  bool reached_host_rules = false;
+  run(request, [&](const rule_callbacks&, rule_bridge*) { reached_host_rules = true; });
+  return !reached_host_rules;
+}
+
 fingerprint fingerprint_of(u32 detection_id, std::string_view window) {
   return {detection_id, host_checksum(span_of(window), test_host())};
 }

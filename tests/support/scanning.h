@@ -44,6 +44,8 @@ std::vector<u32> reported_ids(const scan_request& request);
 // How often the id is reported.
 int times_fired(u32 id, const scan_request& request);
 inline bool fires(u32 id, const scan_request& request) { return times_fired(id, request) > 0; }
+// Whether one of the enabled ids ends the scan, so that the host's rules get no turn.
+bool ends_in_final_detection(const scan_request& request);
 
 // The fingerprint that makes a block accept this window.
 fingerprint fingerprint_of(u32 detection_id, std::string_view window);
