@@ -8,6 +8,8 @@
 // Check for "none" only where it would pass: under a `!`, or where a text may be empty.
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 
@@ -96,6 +98,12 @@ class page_node {
   // ---- Attributes
 
   bool has(html_attribute_id id) const { return attribute(id) != nullptr; }
+  bool has_all(std::initializer_list<html_attribute_id> ids) const {
+    return std::ranges::all_of(ids, [this](html_attribute_id id) { return has(id); });
+  }
+  bool has_none(std::initializer_list<html_attribute_id> ids) const {
+    return std::ranges::none_of(ids, [this](html_attribute_id id) { return has(id); });
+  }
   text_span value(html_attribute_id id) const {
     return node_ ? htmlattr_value(*document_, attribute(id)) : text_span();
   }
@@ -135,6 +143,25 @@ class page_walk {
     --left_;
   }
   bool operator==(std::default_sentinel_t) const { return !node_ || left_ <= 0; }
+
+  // The first node for which `accept(page_node)` holds, or none.
+  template <class Predicate>
+  page_node find(Predicate accept) const {
+    for (const page_node node : *this) {
+      if (accept(node)) return node;
+    }
+    return {};
+  }
+  template <class Predicate>
+  bool any(Predicate accept) const {
+    return static_cast<bool>(find(accept));
+  }
+  template <class Predicate>
+  i64 count(Predicate accept) const {
+    i64 accepted = 0;
+    for (const page_node node : *this) accepted += accept(node);
+    return accepted;
+  }
 
  private:
   page_node node_;

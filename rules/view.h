@@ -154,6 +154,10 @@ class rule_view {
   }
   // The same, and the span then begins at the last match that was found.
   bool seek(text_span& in, std::initializer_list<keyword> wanted) const;
+  // How many bytes are left from the start of the last match; not found unless all of them occur.
+  position rest_from(text_span in, std::initializer_list<keyword> wanted) const {
+    return seek(in, wanted) ? position(in.len) : NOT_FOUND;
+  }
 
   bool begins_with(text_span in, keyword wanted) const;
   bool begins_with_any(text_span in, std::initializer_list<keyword> wanted) const;
