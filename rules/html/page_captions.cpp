@@ -25,5 +25,6 @@ constexpr rule_block BLOCKS[] = {
 }  // namespace
 
 status ruleset_page_captions(scan_state& state, detection_list& list) {
-  return state.content_type == CT_PDF_FORM ? ruleset_run_blocks(BLOCKS, state, list) : STATUS_OK;
+  if (state.content_type != CT_PDF_FORM) return STATUS_OK;
+  return ruleset_run_blocks(BLOCKS, state, list);
 }
