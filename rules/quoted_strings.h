@@ -7,13 +7,18 @@
 
 #include "text/scanners.h"
 
-// Whether `accept(text_span)` holds for one of the strings.
+// The first string for which `accept(text_span)` holds.
+template <class Predicate>
+std::optional<text_span> find_quoted_string(text_span text, Predicate accept) {
+  for (const text_span string : text_quoted_strings(text)) {
+    if (accept(string)) return string;
+  }
+  return std::nullopt;
+}
+
 template <class Predicate>
 bool has_quoted_string(text_span text, Predicate accept) {
-  for (const text_span string : text_quoted_strings(text)) {
-    if (accept(string)) return true;
-  }
-  return false;
+  return find_quoted_string(text, accept).has_value();
 }
 
 // For how many of them it holds.

@@ -48,6 +48,9 @@ constexpr position percent(position part, position whole) {
   return part && whole ? position(stats_percent_of(part, whole)) : NOT_FOUND;
 }
 
+// 100 * part / whole, also when that exceeds 100. Not found, and so failing, for a whole of 0.
+constexpr position per_hundred(position part, position whole) { return part * 100 / whole; }
+
 class rule_view {
  public:
   // It queries the script channel, but for VBScript the channel that was built for that.

@@ -30,6 +30,15 @@ bool text_has_pattern_at(text_span text, std::string_view pattern, position at) 
   return at && matches(text, pattern, *at);
 }
 
+position text_find_pattern(text_span text, std::string_view pattern, position first,
+                           position last) {
+  for (const u8& byte : text.slice(first, last + 1)) {
+    const i64 at = &byte - text.begin();
+    if (matches(text, pattern, at)) return at;
+  }
+  return NOT_FOUND;
+}
+
 i64 text_count_pattern(text_span text, std::string_view pattern, position first, position last) {
   const text_span starts = text.slice(first, last + 1);
   i64 count = 0;

@@ -17,6 +17,13 @@
 // Whether the pattern begins at this offset and ends inside the text.
 bool text_has_pattern_at(text_span text, std::string_view pattern, position at);
 
+// The first of the offsets from `first` to `last`, both included, at which it begins.
+position text_find_pattern(text_span text, std::string_view pattern, position first, position last);
+
+inline position text_find_pattern(text_span text, std::string_view pattern) {
+  return text_find_pattern(text, pattern, 0, text.len - 1);
+}
+
 // At how many of the offsets from `first` to `last`, both included, it begins.
 i64 text_count_pattern(text_span text, std::string_view pattern, position first, position last);
 
