@@ -52,9 +52,16 @@ std::optional<call_args> text_split_call_arguments(text_span text) {
   return call;
 }
 
-bool text_is_short_call(text_span text, const keyword_database& database) {
-  if (text[0] != 's' || text[5] != 'h') return false;
-  const position opening = text_skip_class(text, CC_BLANK, 6);
-  if (text[opening] != '(') return false;
-  return is_constant(text.slice(opening + 1, text_find_byte(text, ')', opening)), database);
+i64 text_count_short_calls(text_span text, std::span<const i32> starts,
+                           const keyword_database& database) {
+  i64 count = 0;
+  position closing = 0;  // any number of calls may share one distant ')', so it is sought once
+  for (const i32 start : starts) {
+    if (text[start] != 's' || text[start + 5] != 'h') continue;
+    const position opening = text_skip_class(text, CC_BLANK, start + 6);
+    if (text[opening] != '(') continue;
+    if (closing < opening) closing = text_find_byte(text, ')', opening);
+    count += is_constant(text.slice(opening + 1, closing), database);
+  }
+  return count;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "text/span.h"
 
@@ -30,6 +31,7 @@ struct call_args {
 // call in a text without '(' or of fewer than three bytes.
 std::optional<call_args> text_split_call_arguments(text_span text);
 
-// Whether the text starts with a switch on a constant: a string, a number, true or false in
-// parentheses. Of the word "switch" only the first and last letters are looked at.
-bool text_is_short_call(text_span text, const keyword_database& database);
+// At how many of the ascending `starts` a switch on a constant begins: on a string, a number, true
+// or false in parentheses. Of the word "switch" only the first and last letters are looked at.
+i64 text_count_short_calls(text_span text, std::span<const i32> starts,
+                           const keyword_database& database);

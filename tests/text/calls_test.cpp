@@ -44,13 +44,25 @@ TEST(ShortCall, IsASwitchOnAConstant) {
 
   for (const std::string& text : std::initializer_list<std::string>{
            "switch(12){", "s....h ('a\")", "switch(" + yes + ")", "switch(" + no + ")"}) {
-    EXPECT_TRUE(text_is_short_call(span_of(text), database)) << text;
+    EXPECT_EQ(text_count_short_calls(span_of(text), std::array{0}, database), 1) << text;
   }
   for (const std::string& text : std::initializer_list<std::string>{
            "switch", "switch()", "switch(12", "switch(a)", "switch('a'+b)", "twitch(1)",
            "switchx(1)", "switch(!" + yes + ")"}) {
-    EXPECT_FALSE(text_is_short_call(span_of(text), database)) << text;
+    EXPECT_EQ(text_count_short_calls(span_of(text), std::array{0}, database), 0) << text;
   }
+}
+
+TEST(ShortCall, ManySwitchesShareTheSearchForADistantParenthesis) {
+  const keyword_database database;
+  std::string text;
+  std::vector<i32> starts;
+  for (int i = 0; i < 2'000'000; ++i) {
+    starts.push_back(text.size());
+    text += "switch(";
+  }
+  EXPECT_EQ(text_count_short_calls(span_of(text), starts, database), 0);
+  EXPECT_EQ(text_count_short_calls(span_of(text + "12)"), starts, database), 1);
 }
 
 }  // namespace
