@@ -164,8 +164,9 @@ class watched {
   }
 
   bool may_grow() const { return may_allocate(watch_); }
-  void set_bytes(int64_t bytes) {
-    if (watch_) watch_->account(0, bytes - std::exchange(bytes_, bytes));
+  void grow(int64_t bytes) {
+    bytes_ += bytes;
+    if (watch_) watch_->account(0, bytes);
   }
 
  private:
@@ -216,7 +217,7 @@ void* pool_alloc(void* handle, uint32_t size) noexcept {
   auto& [usage, blocks] = *static_cast<watched_pool*>(handle);
   if (!usage.may_grow()) return nullptr;
   void* block = blocks.allocate(size);
-  usage.set_bytes(blocks.held_bytes());
+  if (block) usage.grow(size);
   return block;
 }
 

@@ -14,8 +14,6 @@ class pool {
 
   // A block aligned for pointers and 64-bit numbers, or null.
   void* allocate(size_t size);
-  // What the pool has taken from the system.
-  size_t held_bytes() const { return held_bytes_; }
 
  private:
   struct alignas(8) chunk {

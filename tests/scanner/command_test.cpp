@@ -153,7 +153,7 @@ TEST_F(Command, DisablesIds) {
 }
 
 TEST_F(Command, ReportsAWeakDetectionOnlyOnRequest) {
-  const std::string decoder = "function f(){}function g(){}parseInt(length);";
+  const std::string decoder = "function f(){}function g(){}for(;parseInt(length););";
   write("weak.js",
         decoder + "String.fromCharCode(substr);eval(f);s='" + std::string(2250, 'e') + "';");
   EXPECT_EQ(scan_one("weak.js")["verdict"], "clean");
