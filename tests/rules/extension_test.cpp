@@ -5,8 +5,8 @@
 
 namespace {
 
-// "http://a.invalid/" and more, in the shuffled base64.
-constexpr char ENCODED_LINK[] = "Azm9Cd0vL2gLoGFHyGFHyGFHyGFHyGFH";
+// "http://a.invalid/" in the shuffled base64.
+constexpr char ENCODED_LINK[] = "Azm9CdOVl2eUAw52ywXPhc8=";
 
 // All that 20146 asks for, with a token at this distance behind its anchor.
 std::string extension_with_token(i64 distance, const std::string& token) {
@@ -21,9 +21,10 @@ TEST(ExtensionRules, AnEncodedLinkMustBeginInsideTheWindowAndDecode) {
   EXPECT_TRUE(fires(20146, as_extension_script(extension_with_token(94, ENCODED_LINK))));
   EXPECT_FALSE(fires(20146, as_extension_script(extension_with_token(95, ENCODED_LINK))));
   // Only nine bytes decode.
-  EXPECT_FALSE(fires(20146, as_extension_script(extension_with_token(50, "Azm9Cd0vL2gL"))));
+  EXPECT_FALSE(fires(20146, as_extension_script(extension_with_token(50, "Azm9CdOVl2eU"))));
   // The raw text keeps its case.
-  EXPECT_FALSE(fires(20146, as_extension_script(extension_with_token(50, "azm9cd0vl2glogfhygfh"))));
+  EXPECT_FALSE(
+      fires(20146, as_extension_script(extension_with_token(50, "azm9cdovl2euaw52ywxphc8="))));
 }
 
 TEST(ExtensionRules, AFingerprintBlockIsDormantUntilItsValueIsStored) {

@@ -12,7 +12,7 @@ const std::string LURE_INPUT = "<input type=" + kw2(216) + " value='" + kw2(61) 
 
 TEST(PageFeatures, DescribeAFakedLoginPage) {
   const std::string page = "<title>" + kw2(308) + "</title><form action=post" + kw2(156) +
-                           "><select><option>" + kw2(141) + "<option>other<option>" + kw2(278) +
+                           "><select><option>" + kw2(141) + "<option>~~~<option>" + kw2(278) +
                            "</select><option>" + kw2(141) + PASSWORD_INPUT + LURE_INPUT +
                            "<button>" + kw2(160) + "</button></form>";
   with_features(as_page(page), [](const feature_reader& features) {
