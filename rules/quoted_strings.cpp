@@ -18,3 +18,12 @@ bool declares_base64_string(text_span text, position declaration, position stop)
   });
   return digits >= stop - declaration - 50;
 }
+
+i64 count_string_joints(text_span text, i64 start, i64 length) {
+  i64 count = 0;
+  for (i64 at = start; at < start + length && at + 2 < text.len; ++at) {
+    count += text[at] == '+' && (text[at - 1].is_quote() || text[at - 2].is_quote()) &&
+             (text[at + 1].is_quote() || text[at + 2].is_quote());
+  }
+  return count;
+}

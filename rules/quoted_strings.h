@@ -35,3 +35,6 @@ i64 longest_quoted_string(text_span text);
 // Whether a double-quoted string opens within 101 bytes of the `var` at `declaration`, and its
 // base64 digits make up all but at most 50 of the bytes from there to `stop`.
 bool declares_base64_string(text_span text, position declaration, position stop);
+
+// How many of the `length` bytes at `start` are a '+' with a quote within two bytes on either side.
+i64 count_string_joints(text_span text, i64 start, i64 length);

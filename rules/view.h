@@ -50,6 +50,7 @@ constexpr position percent(position part, position whole) {
 
 // 100 * part / whole, also when that exceeds 100. Not found, and so failing, for a whole of 0.
 constexpr position per_hundred(position part, position whole) { return part * 100 / whole; }
+constexpr position per_mille(position part, position whole) { return part * 1000 / whole; }
 
 class rule_view {
  public:

@@ -4,6 +4,7 @@
 #include "rules/general/general_file2_pages.h"
 #include "rules/general/general_file2_walks.h"
 #include "rules/general/general_files.h"
+#include "rules/quoted_strings.h"
 #include "rules/runner.h"
 #include "text/calls.h"
 #include "text/scanners.h"
@@ -1004,7 +1005,7 @@ constexpr rule_block BLOCKS[] = {
        }
        const position eval = s.word(672, 0);
        const auto is_dense = [&](i64 start) {
-         return general2_count_joined_strings(s.loaded, start, 1024) >= 100;
+         return count_string_joints(s.loaded, start, 1024) >= 100;
        };
        return (eval <= 1023 || eval > s.len - 1024) && is_dense(1024) && is_dense(total / 2) &&
               is_dense(2 * total / 3) && s.punctuation >= 1 && s.punctuation * 100 / total >= 46 &&
@@ -1018,7 +1019,7 @@ constexpr rule_block BLOCKS[] = {
          return false;
        }
        for (i64 fifth = 1; fifth <= 4; ++fifth) {
-         if (general2_count_joined_strings(s.loaded, fifth * (total / 5), 2048) < 101) return false;
+         if (count_string_joints(s.loaded, fifth * (total / 5), 2048) < 101) return false;
        }
        const i64 punctuation = s.punctuation * 100 / total;
        const auto share = [&](u8 byte) { return s.hist(byte) * 100 / s.punctuation; };

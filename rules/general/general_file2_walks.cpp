@@ -229,15 +229,6 @@ bool general2_is_one_array_of_strings(const rule_view& s, position eval) {
          is_list_of_short_strings(s.text.sub(2 * s.len / 3, 1024));
 }
 
-i64 general2_count_joined_strings(text_span text, i64 start, i64 length) {
-  i64 count = 0;
-  for (i64 at = start; at < start + length && at + 2 < text.len; ++at) {
-    count += text[at] == '+' && (text[at - 1].is_quote() || text[at - 2].is_quote()) &&
-             (text[at + 1].is_quote() || text[at + 2].is_quote());
-  }
-  return count;
-}
-
 bool general2_calls_through_string_lists(const rule_view& s, position attempt, position handler) {
   const text_span guarded = s.text.slice(attempt, handler);
   const text_span opening = s.text.first(1024);

@@ -31,9 +31,6 @@ bool general2_sums_opening_pieces(const rule_view& s, position end);
 // Whether one array of short strings makes up nine tenths of the text, with `eval` outside it.
 bool general2_is_one_array_of_strings(const rule_view& s, position eval);
 
-// How many of the `length` bytes at `start` are a '+' between two quotes.
-i64 general2_count_joined_strings(text_span text, i64 start, i64 length);
-
 // Whether lists of strings open the text, precede the try block and fill it, among calls of
 // members.
 bool general2_calls_through_string_lists(const rule_view& s, position attempt, position handler);

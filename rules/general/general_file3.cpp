@@ -761,9 +761,9 @@ constexpr rule_block BLOCKS[] = {
     {60186, 31,
      [](const rule_view& s) {
        if (!(between(s.len, 10240, 102400) && between(s.loaded.len, s.len, s.len + 1000) &&
-             s.page.node_count() <= 9 && s.original_len >= 1 &&
-             s.hist('+') * 1000 / s.original_len >= 3 && s.hist('[') * 1000 / s.original_len >= 5 &&
-             s.hist(',') * 1000 / s.original_len >= 50)) {
+             s.page.node_count() <= 9 && per_mille(s.hist('+'), s.original_len) >= 3 &&
+             per_mille(s.hist('['), s.original_len) >= 5 &&
+             per_mille(s.hist(','), s.original_len) >= 50)) {
          return false;
        }
        const position function = s.chain(5, 0, {1525, 1651});

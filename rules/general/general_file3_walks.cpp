@@ -24,28 +24,12 @@ bool has_appends_up_to(text_span text, position declaration) {
          text_count_pattern(text, "+=_q", append, append + 1020) >= wanted;
 }
 
-namespace {
-
-// The plus signs of the window that have a quote within two bytes on either side.
-i64 count_joints(text_span text, i64 start, i64 length) {
-  const text_span reach = text.first(start + length);
-  i64 joints = 0;
-  for (position plus = text_find_byte(reach, '+', start); plus;
-       plus = text_find_byte(reach, '+', plus + 1)) {
-    joints += (text[plus - 1].is_quote() || text[plus - 2].is_quote()) &&
-              (text[plus + 1].is_quote() || text[plus + 2].is_quote());
-  }
-  return joints;
-}
-
-}  // namespace
-
 bool has_joints_throughout(text_span text) {
   const text_span probe = text.slice(1024, 2048);
   if (text_count_byte(probe, '+') <= 40) return false;
   if (text_count_byte(probe, '\'') <= 60 && text_count_byte(probe, '"') <= 60) return false;
   for (i64 fifth = 1; fifth <= 4; ++fifth) {
-    if (count_joints(text, fifth * (text.len / 5), 2048) <= 60) return false;
+    if (count_string_joints(text, fifth * (text.len / 5), 2048) <= 60) return false;
   }
   return true;
 }

@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::string_view QUOTES = "\"'";
 
-constexpr position per_mille(position part, position whole) { return part * 1000 / whole; }
-
 // The loaded text is at most `extra` bytes longer than the scan text, and has few tags.
 bool is_nearly_all_script(const rule_view& s, i64 extra) {
   return between(s.loaded.len, s.len, s.len + extra) && s.page.node_count() <= 9;
