@@ -1,6 +1,7 @@
 // The first rule file for VBScript, pages and XML parts. Batch files, shell scripts and PowerShell
 // count as VBScript, and have their blocks here too.
 
+#include "rules/quoted_strings.h"
 #include "rules/runner.h"
 #include "rules/vbscript/vbs_file1_walks.h"
 #include "rules/vbscript/vbs_files.h"
@@ -504,11 +505,10 @@ constexpr rule_block BLOCKS[] = {
        return s.size <= 2047 && between(s.len, 513, 1023) && s.first(481) <= 29 && s.has_all({171, 288, 1615, 1180}) &&
               s.next(1299, s.chain(20, 0, {1012, 750})) && s.chain(15, 0, {591, 899, 801});
      }},
-    // The registry value that sets a proxy script, spelled backwards before it is written.
     {60035, 42, [](const rule_view& s) {
        if (s.len >= 1024) return false;
        const position write = s.first(948);
-       return write >= 14 && text_contains(s.text.slice(write - 160, write), "lrugifnocotua");
+       return write >= 14 && has_reversed_proxy_setting(s, write);
      }},
     {60036, 42, [](const rule_view& s) {
        if (s.size > 5119 || s.len <= 4096 || s.len / 5 >= s.digits || !s.has(425)) return false;
@@ -692,7 +692,7 @@ constexpr rule_block BLOCKS[] = {
     // One string is most of the text, and there is an xor loop.
     {60132, 31, [](const rule_view& s) {
        return between(s.len, 4097, 16383) && s.has_all({1340, 113, 407, 1515, 926, 1656}) && text_count(s.text, "\")") > 3 &&
-              percent(longest_string_length(s.text.from(1)), s.len) > 60;
+              percent(longest_quoted_string(s.text.from(1)), s.len) > 60;
      }},
     // A tiny script that fetches a program, writes it to a file and runs it.
     {60133, 31, [](const rule_view& s) {
@@ -807,7 +807,7 @@ constexpr rule_block BLOCKS[] = {
        const position cipher = s.first(1515);
        return s.chain(5, cipher, {407, 113}) - cipher <= 9 && s.len - s.first(425) <= 49 && s.each_between({1348, 1651}, 1, 4) &&
               s.count(926) == 0 && ruleset_vbs_count_word_start(s) == 0 && ruleset_vbs_count_whole_words(s) > 4 &&
-              percent(longest_string_length(s.text), s.len) > 10;
+              percent(longest_quoted_string(s.text), s.len) > 10;
      }},
     {60224, 31, [](const rule_view& s) {
        return between(s.len, 4097, 262143) && between(s.hist('+'), 6, 19) && s.hist('[') == 0 && s.has_all({443, 672, 1651}) &&

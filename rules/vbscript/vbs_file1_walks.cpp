@@ -1,5 +1,6 @@
 #include "rules/vbscript/vbs_file1_walks.h"
 
+#include "rules/quoted_strings.h"
 #include "text/scanners.h"
 
 namespace {
@@ -330,17 +331,8 @@ bool has_short_string_pieces(const rule_view& s, position function) {
 }
 
 i64 count_strings_led_by_zero(text_span text) {
-  i64 count = 0;
-  for (const text_span string : text_quoted_strings(text)) {
-    count += string.len > 8 && string[0] == '0';
-  }
-  return count;
-}
-
-i64 longest_string_length(text_span text) {
-  i64 longest = 0;
-  for (const text_span string : text_quoted_strings(text)) longest = std::max(longest, string.len);
-  return longest;
+  return count_quoted_strings(text,
+                              [](text_span string) { return string.len > 8 && string[0] == '0'; });
 }
 
 i64 sum_of_strings_longer_than(text_span text, i64 min_length) {
@@ -367,6 +359,13 @@ bool has_hex_path_after_variable(const rule_view& s, position variable) {
   const i64 hex_digits = std::ranges::count_if(path, [](u8 byte) { return char_is(byte, CC_HEX); });
   return between(text_count_byte(path, '\\') + text_count_byte(path, '.'), 1, 5) &&
          between(hex_digits, 10, 30);
+}
+
+bool has_reversed_proxy_setting(const rule_view& s, position write) {
+  // Put together on the stack, so that the library does not hold the word as a string.
+  const char word[] = {'a', 'u', 't', 'o', 'c', 'o', 'n', 'f', 'i', 'g', 'u', 'r', 'l'};
+  char reversed[160];
+  return text_contains(text_reverse_copy(s.text.first(write), reversed), {word, std::ssize(word)});
 }
 
 // ---- Functions and repeated commands

@@ -97,8 +97,7 @@ bool has_short_string_pieces(const rule_view& s, position function);
 // How many strings of more than 8 bytes begin with '0'.
 i64 count_strings_led_by_zero(text_span text);
 
-// The length of the longest string, and the sum of the lengths above `min_length`.
-i64 longest_string_length(text_span text);
+// The lengths of all such strings, added up.
 i64 sum_of_strings_longer_than(text_span text, i64 min_length);
 
 // One of the `quotes` at the start opens a stretch without blanks or apostrophes that fills the
@@ -108,6 +107,9 @@ bool opens_with_unbroken_string(const rule_view& s, text_span text, std::string_
 
 // Behind the variable, up to the closing quote, stands a short path of mostly hex digits.
 bool has_hex_path_after_variable(const rule_view& s, position variable);
+
+// The registry value that sets a proxy script is spelled backwards in the 160 bytes before `write`.
+bool has_reversed_proxy_setting(const rule_view& s, position write);
 
 // ---- Functions and repeated commands
 
