@@ -183,6 +183,12 @@ class page_view {
   i64 node_count() const { return html_doc_element_count(document_); }
   i64 count(html_tag_id tag) const { return html_doc_count_by_tag(document_, tag); }
   bool has(html_tag_id tag) const { return html_doc_has_tag(document_, tag); }
+  bool has_all(std::initializer_list<html_tag_id> tags) const {
+    return std::ranges::all_of(tags, [this](html_tag_id tag) { return has(tag); });
+  }
+  bool has_none(std::initializer_list<html_tag_id> tags) const {
+    return std::ranges::none_of(tags, [this](html_tag_id tag) { return has(tag); });
+  }
 
   page_node first_node() const { return {document_, html_doc_first_element(document_)}; }
   page_node last_node() const { return {document_, html_doc_last_element(document_)}; }
