@@ -52,6 +52,10 @@ bool rule_view::each_between(keyword_list ids, i64 min, i64 max) const {
   return std::ranges::all_of(ids, [&](keyword_id id) { return between(count(id), min, max); });
 }
 
+bool rule_view::each_once(keyword_list ids, position from, position to) const {
+  return std::ranges::all_of(ids, [&](keyword_id id) { return count(id, from, to) == 1; });
+}
+
 i64 rule_view::word_pair() const {
   if (!word_pair_) word_pair_ = kwidx_count_word_pair(channel, text);
   return *word_pair_;

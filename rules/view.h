@@ -110,6 +110,8 @@ class rule_view {
   }
   // Whether each of the keywords occurs min..max times.
   bool each_between(keyword_list ids, i64 min, i64 max) const;
+  // Whether each of the keywords starts exactly once in the range.
+  bool each_once(keyword_list ids, position from = 0, position to = TO_END) const;
   // How many different keywords occur, and how many starts they have together.
   i64 distinct_keywords() const { return kwidx_count_distinct(channel); }
   i64 total_keywords() const { return kwidx_count_total(channel); }
