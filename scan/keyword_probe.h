@@ -17,11 +17,16 @@ inline bool begins_set2(text_span text, keyword_id id) {
   return kwtab_starts_with(text, KEYWORD_SET_2, id);
 }
 
+// A search looks for as much of a keyword as fits into this many bytes beside a byte 0.
+constexpr i64 PROBE_SEARCH_CAP = 32;
+
 inline bool holds_set1(text_span text, keyword_id id) {
-  return text_contains(text, kwtab_decipher(KEYWORD_SET_1, id).span());
+  return text_contains(text, kwtab_decipher(KEYWORD_SET_1, id, PROBE_SEARCH_CAP).span());
 }
 
-inline bool holds_set2(text_span text, keyword_id id) { return kwtab_set2_in_text(id, text); }
+inline bool holds_set2(text_span text, keyword_id id) {
+  return text_contains(text, kwtab_decipher(KEYWORD_SET_2, id, PROBE_SEARCH_CAP).span());
+}
 
 // ---- In the classifier's channel, as the last sniff that got as far as indexing left it
 

@@ -26,26 +26,38 @@ text_span object_ending(const classifier_state& state) {
   return head.len > LENGTH ? head.last(LENGTH) : text_span();
 }
 
-bool has_marker(text_span text, keyword_id id, const host_context& host) {
-  return !text.empty() &&
-         host_find_pattern(text, kwtab_decipher(KEYWORD_SET_2, id).span(), host).found();
+// A set-2 keyword that widens the window, as long as its text has one of these lengths.
+struct marker {
+  keyword_id id;
+  i64 shortest = 1;
+  i64 longest = KEYWORD_MAX_LENGTH;
+};
+
+constexpr marker of_length(i64 length, keyword_id id) { return {id, length, length}; }
+constexpr marker longer_than(i64 length, keyword_id id) { return {id, length + 1}; }
+
+bool has_marker(text_span text, marker wanted, const host_context& host) {
+  const keyword_text word = kwtab_decipher(KEYWORD_SET_2, wanted.id);
+  return !text.empty() && between(word.len, wanted.shortest, wanted.longest) &&
+         host_find_pattern(text, word.span(), host).found();
 }
 
 // For an object that does not fit the usual window: words at its ends can earn it a wider one.
 i64 window_by_markers(const classifier_state& state) {
-  if (has_marker(state.normalised_head, 82, state.host)) return MIB;
+  if (has_marker(state.normalised_head, of_length(8, 82), state.host)) return MIB;
   const text_span ending = object_ending(state);
   if (ending.empty()) return USUAL_WINDOW;
-  const auto ends_in = [&](keyword_id id) { return has_marker(ending, id, state.host); };
+  const auto ends_in = [&](marker wanted) { return has_marker(ending, wanted, state.host); };
 
-  if (begins_set1(state.normalised_head.first(6), 536) && ends_in(220)) return MIB;
-  const bool ends_in_active_tag = ends_in(234) || ends_in(250);
+  if (begins_set1(state.normalised_head.first(6), 536) && ends_in(of_length(6, 220))) return MIB;
+  const bool ends_in_active_tag = ends_in(of_length(6, 234)) || ends_in(of_length(6, 250));
   if (ends_in_active_tag && state.object_size < 1200 * KIB) return 1200 * KIB;
   if (state.object_size >= 3000 * KIB) return USUAL_WINDOW;
   if (ends_in_active_tag && format_is_flash(state.file_format)) return 3000 * KIB;
   if (state.content_type == CT_VBSCRIPT) return 2 * MIB;
-  const bool ends_in_code =
-      ends_in(10) || ends_in(139) || ends_in(58) || (ends_in(209) && ends_in(368));
+  const bool ends_in_code = ends_in(longer_than(3, 10)) || ends_in(longer_than(3, 139)) ||
+                            ends_in(longer_than(3, 58)) ||
+                            (ends_in(longer_than(3, 209)) && ends_in({368}));
   return ends_in_code ? 2 * MIB : USUAL_WINDOW;
 }
 
