@@ -195,6 +195,8 @@ class page_view {
   page_node first(html_tag_id tag) const {
     return {document_, html_doc_first_by_tag(document_, tag)};
   }
+  // Of a tag that a well-formed page has once, this is its end tag.
+  page_node second(html_tag_id tag) const { return first(tag).next_same(); }
   // The nodes of a tag, or only the first `limit` of them.
   page_walk nodes(html_tag_id tag, i64 limit = page_node::ALL) const {
     return first(tag).onwards_same(limit);
