@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/content_type/declarations.h"
 #include "rules/content_type/js_file1_walks.h"
 #include "rules/content_type/js_files.h"
 #include "rules/runner.h"

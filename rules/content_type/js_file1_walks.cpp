@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/content_type/declarations.h"
 #include "text/scanners.h"
 
 namespace {
@@ -42,13 +43,6 @@ position last_mark_before(text_span text, position stop) {
     if (text[at] != ' ') return at;
   }
   return NOT_FOUND;
-}
-
-// The name of the last assignment in the ten bytes that end at `value`; empty if it begins earlier.
-text_span name_assigned_at(text_span text, position value) {
-  const text_span window = text.slice(value - 9, value + 1);
-  const position equals = text_find_last_byte(window, '=');
-  return window.slice(text_skip_class_back(window, CC_NAME, equals) + 1, equals);
 }
 
 bool is_in_brackets(text_span text, position start, i64 length) {
@@ -315,20 +309,6 @@ i64 count_close_declaration_pairs(const rule_view& s) {
     count += 10 < second - first && second - first < 20;
   }
   return count;
-}
-
-bool has_repeated_declaration_gap(const rule_view& s, position from, i64 min_gap, i64 tolerance,
-                                  position limit) {
-  position first = s.next(276, from);
-  position second = s.next(276, first + 4);
-  const position gap = second - first;
-  if (!(gap > min_gap)) return false;
-  for (int pair = 0; pair < 3; ++pair) {
-    first = s.next(276, second + 4);
-    second = s.next(276, first + 4);
-    if (second < limit && abs(second - first - gap) < tolerance) return true;
-  }
-  return false;
 }
 
 position follow_keywords(const rule_view& s, position from, keyword_list ids) {

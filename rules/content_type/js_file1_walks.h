@@ -59,11 +59,6 @@ bool has_run_of_like_functions(const rule_view& s, position declaration);
 // How many of the first 50 pairs of declarations past the head of the text stand close together.
 i64 count_close_declaration_pairs(const rule_view& s);
 
-// The first two declarations from `from` on are more than `min_gap` apart, and one of the next
-// three pairs, which must end before `limit`, is as far apart within the tolerance.
-bool has_repeated_declaration_gap(const rule_view& s, position from, i64 min_gap, i64 tolerance,
-                                  position limit);
-
 // ---- Downloaders
 
 // Where the last keyword starts, each being sought from the start of the one before.
