@@ -70,3 +70,7 @@ inline constexpr position NOT_FOUND;
 constexpr bool between(position value, position low, position high) {
   return low <= value && value <= high;
 }
+
+constexpr bool strictly_between(position value, position low, position high) {
+  return low < value && value < high;
+}

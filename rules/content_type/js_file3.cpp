@@ -5,6 +5,7 @@
 
 #include "rules/content_type/js_file3_walks.h"
 #include "rules/content_type/js_files.h"
+#include "rules/content_type/word_list.h"
 #include "rules/runner.h"
 #include "text/carets.h"
 #include "text/patterns.h"
@@ -13,10 +14,6 @@
 namespace {
 
 constexpr std::string_view QUOTES = "\"'";
-
-constexpr bool strictly_between(position value, position low, position high) {
-  return low < value && value < high;
-}
 
 bool has_few_functions_near(const rule_view& s, position at) {
   return between(s.count(637, at - 400, at + 200), 1, 5);

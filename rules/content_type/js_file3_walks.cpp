@@ -92,11 +92,6 @@ bool ends_with_call(text_span text) {
   return text.first(text.len - blanks).ends_with(");");
 }
 
-bool first_occur_after_bars(const rule_view& s, keyword_list ids) {
-  return std::ranges::all_of(
-      ids, [&](keyword_id id) { return !s.has(id) || s.text[s.first(id) - 1] == '|'; });
-}
-
 // ---- Strings
 
 bool has_long_string_arguments(text_span text, position from) {

@@ -25,9 +25,6 @@ bool is_list_of_hex_lines(text_span text);
 // The text ends with ");" and at most 8 blanks.
 bool ends_with_call(text_span text);
 
-// Each of these keywords that occurs has a '|' before its first start.
-bool first_occur_after_bars(const rule_view& s, keyword_list ids);
-
 // ---- Strings
 
 // Many long strings after `from` are each the only argument of a call.

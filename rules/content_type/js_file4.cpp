@@ -3,15 +3,11 @@
 
 #include "rules/content_type/js_file4_walks.h"
 #include "rules/content_type/js_files.h"
+#include "rules/content_type/word_list.h"
 #include "rules/runner.h"
 #include "text/scanners.h"
 
 namespace {
-
-// Whether low < value < high.
-constexpr bool strictly_between(position value, position low, position high) {
-  return low < value && value < high;
-}
 
 // Whether the value is at most `margin` away from `centre`.
 constexpr bool is_near(i64 value, i64 centre, i64 margin) {

@@ -87,11 +87,6 @@ bool holds_decoding_keywords(const rule_view& s, position from, position to) {
 
 // ---- Bytes around keywords
 
-bool first_occur_after_bars(const rule_view& s, keyword_list ids) {
-  return std::all_of(ids.begin(), ids.end(),
-                     [&s](keyword_id id) { return !s.has(id) || s.text[s.first(id) - 1] == '|'; });
-}
-
 bool is_caret_masked_download(const rule_view& s, text_span command) {
   char copy[MAX_MASKED_COMMAND];
   i64 kept = 0;

@@ -6,9 +6,6 @@
 
 // ---- Bytes around keywords
 
-// Each keyword is absent or first occurs after a '|', as in the word list of a packed script.
-bool first_occur_after_bars(const rule_view& s, keyword_list ids);
-
 inline constexpr i64 MAX_MASKED_COMMAND = 1024;
 // What is left of a command without its many carets starts a hidden download and runs the file.
 bool is_caret_masked_download(const rule_view& s, text_span command);
