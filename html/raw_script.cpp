@@ -172,7 +172,8 @@ void judge_byte(script_reader& script, text_byte byte) {
     // "/*@" is conditional compilation, which some browsers run.
     return remove_block_comment(script);
   }
-  if (!byte.is(CC_BLANK)) script.has_code = true;
+  // A '<' alone is not yet code, even when it was written as a reference.
+  if (!byte.is(CC_BLANK) && byte != '<') script.has_code = true;
 }
 
 }  // namespace

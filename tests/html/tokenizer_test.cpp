@@ -138,6 +138,7 @@ TEST(html_script_content, ends_at_its_own_tag_outside_literals_and_comments) {
       {" <b>a</script>", "<b>[a]</script>"},
       {" </b>a</script>", "</b></script>"},
       {" </script>", "</script>"},
+      {"<&lt;</script>", "</script>"},
       {"a&amp;b'&amp;'</script>", "[a&b'&amp;']</script>"},
       {"a<b&#99;&#59;d</e&#59;f</script>", "[a<bc;d</e;f]</script>"},
       {"a&lt;/script>b</script>", "[a</script>b]</script>"},
