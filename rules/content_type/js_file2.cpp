@@ -404,7 +404,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        return between(s.len, 2049, 8191) && s.has_any({909, 1469, 1180}) &&
               s.count(276, 0, 2048) > 20 && s.hist('"') > 50 && s.hist('+') > 30 &&
-              has_much_used_decoder(s);
+              has_often_called_decoder(s);
      }},
     {60071, 31,
      [](const rule_view& s) {

@@ -442,7 +442,7 @@ bool calls_eval_alias_at_end(const rule_view& s) {
   return false;
 }
 
-bool has_much_used_decoder(const rule_view& s) {
+bool has_often_called_decoder(const rule_view& s) {
   chain_walk decoding(s, 1024, {590, 490, 590, 763, 490});
   for (position function = s.next(1651, 1); function; function = s.next(1651, function + 1)) {
     const position end = decoding.from(function);

@@ -102,7 +102,7 @@ bool assigns_number_to_underscore(text_span text, position end);
 bool calls_eval_alias_at_end(const rule_view& s);
 
 // The first function that decodes characters is called more than 30 times.
-bool has_much_used_decoder(const rule_view& s);
+bool has_often_called_decoder(const rule_view& s);
 
 // What the first evals are given names functions of the script, more than once.
 bool evaluates_own_functions(const rule_view& s);
