@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "html/document.h"
+#include "html/script_search.h"
 #include "html/url.h"
 
 // The link in an attribute, or none.
@@ -227,6 +228,11 @@ class page_view {
   }
   page_node owner_of(const html_script_block& block) const {
     return {document_, html_script_element(&block)};
+  }
+  // Whether `accept(text_span)` holds for the text of a block of min..max bytes.
+  template <class Predicate>
+  bool any_script(i64 min, i64 max, Predicate accept) const {
+    return html_doc_any_script(document_, min, max, accept);
   }
   // The text of the block with this number, counted from 0; empty when there is none.
   text_span script_text(i64 number) const {

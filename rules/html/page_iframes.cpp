@@ -4,6 +4,7 @@
 #include "rules/html/page_rules.h"
 #include "rules/runner.h"
 #include "scan/file_format.h"
+#include "text/scanners.h"
 
 namespace {
 
@@ -106,9 +107,8 @@ bool has_remote_link_with(const frame_view& s, keyword mark) {
 
 // Whether the query is the key, which has that length, and then nothing but digits.
 bool query_is_key_and_number(const frame_view& s, keyword key, i64 key_length) {
-  const text_span number = s.link.query().from(key_length);
   return s.length_of(key) == key_length && s.begins_with(s.link.query(), key) &&
-         stats_count_digits(number) == number.len;
+         text_all_digits(s.link.query().from(key_length));
 }
 
 bool has_numbered_query(const frame_view& s) {
