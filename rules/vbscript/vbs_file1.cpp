@@ -356,16 +356,14 @@ constexpr rule_block BLOCKS[] = {
        if (s.size <= 65536 || !between(s.len, 51, 1023) || s.has(1651)) return false;
        const position execute = s.first(425);
        const position length = s.chain(20, execute - 100, {1007, 1254});
-       return execute >= 101 && s.len - execute <= 29 && s.count(591, length, execute) == 1 && s.count(113, length, execute) == 1 &&
-              s.count(286, length, execute) == 1 && length + 10 < s.len &&
+       return execute >= 101 && s.len - execute <= 29 && s.each_once({591, 113, 286}, length, execute) && length + 10 < s.len &&
               head_holds(s, 50, sole_name_argument(call_in_window(s, length, 10)));
      }},
     {20046, 44, [](const rule_view& s) {
        if (s.len <= 81920 || s.len / 2 >= s.digits) return false;
        const position execute = s.first(425);
        const position split = s.next(283, execute - 100);
-       if (!(s.len - 2 * execute <= 49 && s.count(1007, split, execute) == 1 && s.count(591, split, execute) == 1 &&
-             s.count(286, split, execute) == 1 && split + 20 < s.len)) return false;
+       if (!(s.len - 2 * execute <= 49 && s.each_once({1007, 591, 286}, split, execute) && split + 20 < s.len)) return false;
        const call_args call = call_in_window(s, split, 20);
        return splits_name_at_string(call) && split / 10 < s.hist(separator_of(call)) && head_holds(s, 50, call.arg[0]);
      }},
@@ -403,8 +401,8 @@ constexpr rule_block BLOCKS[] = {
        if (s.size <= 16384 || s.len >= s.size / 2) return false;
        const position function = s.next(1651, s.len - 4096);
        const position execute = s.next(425, function);
-       return function + 100 < s.len && s.count(1254, function, execute) == 1 && s.count(113, function, execute) == 1 &&
-              s.count(1622, function, execute) == 1 && s.count(591, execute, TO_END) == 1 && has_decoder_called_at_start(s, function);
+       return function + 100 < s.len && s.each_once({1254, 113, 1622}, function, execute) &&
+              s.count(591, execute, TO_END) == 1 && has_decoder_called_at_start(s, function);
      }},
     {20052, 44, [](const rule_view& s) {
        if (s.len <= 51200 || s.len / 3 >= s.digits || s.len / 2 >= s.digits + s.hist('.')) return false;
@@ -469,7 +467,7 @@ constexpr rule_block BLOCKS[] = {
        const position object = s.next(1393, s.first(1284));
        const position own_name = s.chain(50, object, {406, 926, 1443});
        const position chr = s.chain(80, own_name, {939, 283, 443, 591});
-       const position execute = s.next(425, chr);
+       const position execute = s.next(425, own_name);
        const position function = s.next(1651, execute);
        const position end = s.next(1651, function + 8);
        return s.count(443, object, own_name) == 26 && s.count(443, chr, execute) > 50 && s.count(443, function, end) > 15 && end > s.len - 10;

@@ -372,9 +372,8 @@ bool has_reversed_proxy_setting(const rule_view& s, position write) {
 
 bool has_writing_function_and_sending_sub(const rule_view& s) {
   const auto writes = [&s](position start, position end) {
-    const auto occurs_once = [&](keyword_id id) { return s.count(id, start, end) == 1; };
     return end - start > s.len / 8 && end - start <= 2047 &&
-           std::ranges::all_of(keyword_list{1393, 1014, 1324, 1180, 1550}, occurs_once);
+           s.each_once({1393, 1014, 1324, 1180, 1550}, start, end);
   };
   const auto sends = [&s](position start, position end) {
     const i64 opened = s.count(357, start, end);

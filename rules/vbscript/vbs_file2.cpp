@@ -115,9 +115,7 @@ constexpr rule_block BLOCKS[] = {
        if (!data) return false;
        const position files = s.next(1425, s.len - 1024);
        const position run = s.next(586, files);
-       return s.has(1226, data, data + 20) ||
-              (s.count(1550, files, run) == 1 && s.count(288, files, run) == 1 &&
-               s.count(591, files, run) == 1);
+       return s.has(1226, data, data + 20) || s.each_once({1550, 288, 591}, files, run);
      }},
     // A long run of letters that is split, joined and evaluated.
     {20526, 27,
@@ -210,8 +208,7 @@ constexpr rule_block BLOCKS[] = {
        const position shell = s.chain(50, 0, {530, 1393, 288});
        const position program = s.chain(30, 0, {586, 171});
        return shell <= 49 && shell < program && !s.has(912, program - 10, program) &&
-              s.count(251, shell, program) == 1 && s.count(164, shell, program) == 1 &&
-              s.count(787, shell, program) == 1 && between(program - shell, 80, 120);
+              s.each_once({251, 164, 787}, shell, program) && between(program - shell, 80, 120);
      }},
     // One command that starts the script host on a .js file.
     {20586, 27,
@@ -1005,8 +1002,7 @@ constexpr rule_block BLOCKS[] = {
        }
        const position request = s.chain(40, 0, {1393, 344});
        const position send = s.chain(100, request, {1229, 1449, 1258});
-       return s.count(926, send, TO_END) == 1 && s.count(965, send, TO_END) == 1 &&
-              s.count(1299, send, TO_END) == 1 &&
+       return s.each_once({926, 965, 1299}, send, TO_END) &&
               s.chain(150, send, {1393, 1299, 1576}) - request > 200;
      }},
     {20842, 50,

@@ -13,16 +13,15 @@ text_span first_line(text_span text) { return text.first(text_skip_line_break(te
 // Whether the function from `start` to `end` runs what it fetches, returns it, or sleeps in a loop.
 bool fetches_or_waits(const rule_view& s, position start, position end) {
   const position length = end - start;
-  const auto has_one = [&](keyword_id id) { return s.count(id, start, end) == 1; };
   const auto has_chain = [&](i64 window, keyword_list ids) {
     return between(s.chain(window, start, ids), start, end);
   };
-  return length > 150 &&
-         ((between(length, 250, 400) && has_one(1258) && has_one(425) &&
-           has_chain(80, {1393, 502, 357})) ||
-          (between(length, 200, 350) && has_one(1258) && has_one(1576) &&
-           has_chain(150, {1393, 502, 357, 238, 1069})) ||
-          (between(length, 150, 300) && has_one(1523) && has_chain(80, {926, 1069})));
+  return length > 150 && ((between(length, 250, 400) && s.each_once({1258, 425}, start, end) &&
+                           has_chain(80, {1393, 502, 357})) ||
+                          (between(length, 200, 350) && s.each_once({1258, 1576}, start, end) &&
+                           has_chain(150, {1393, 502, 357, 238, 1069})) ||
+                          (between(length, 150, 300) && s.count(1523, start, end) == 1 &&
+                           has_chain(80, {926, 1069})));
 }
 
 // Whether the long name after the `set` at `assignment`, less its first two bytes, is in `rest`.

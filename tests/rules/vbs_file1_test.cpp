@@ -330,6 +330,15 @@ TEST(VbsFile1, TheFirstLineDeclaresAndAssigns) {
 
 // ---- Functions and repeated commands
 
+TEST(VbsFile1, TheFirstExecuteAfterTheScriptsOwnNameEndsItsDecoder) {
+  const std::string text = kws({1284, 1393}) + repeat(kws({443}), 26) + kws({406, 926, 1443}) +
+                           "~gap~" + kws({939, 283, 443, 591}) + repeat(kws({443}), 51) +
+                           kws({425, 1651}) + repeat(kws({443}), 16);
+  const std::string script = text + filler(2500 - std::ssize(text)) + kw(1651);
+  expect_edges(20127, comment(1200) + script, {{"~gap~", kws({425})}},
+               {{"~gap~", filler(kws({425}).size())}});
+}
+
 TEST(VbsFile1, AWritingFunctionIsFollowedByASendingSub) {
   const std::string text = kws({637, 286, 286, 1622, 637, 1393, 1014, 1324, 1180, 1550}) +
                            filler(700, '!') + kws({1622}) + repeat(kws({740, 200}), 4) +
