@@ -87,6 +87,8 @@ class page_node {
   bool is_start(html_tag_id id) const { return is(id) && is_start(); }
   bool is_end(html_tag_id id) const { return is(id) && is_end(); }
   bool is_start_or_empty() const { return is_start() || is_empty_tag(); }
+  // A start tag whose next node of the same tag is an end tag.
+  bool is_closed() const { return is_start() && next_same().is_end(); }
 
   // ---- Its span in the document's text buffer
 

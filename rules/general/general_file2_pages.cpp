@@ -35,8 +35,7 @@ bool declares_vml(const rule_view& s) {
   }
   const page_node style = s.page.first(TAG_STYLE);
   const text_span rules = style.child().text();
-  return style.is_start() && style.next_same().is_end() && rules.len < 100 &&
-         s.holds_in_order(rules, {1262, 230, 60});
+  return style.is_closed() && rules.len < 100 && s.holds_in_order(rules, {1262, 230, 60});
 }
 
 bool has_shape_in_first_of_two_bodies(const rule_view& s) {
@@ -44,8 +43,7 @@ bool has_shape_in_first_of_two_bodies(const rule_view& s) {
   const page_node first_end = first.next_same();
   const page_node second = first_end.next_same();
   const position gap = first_end.offset() - first.end();
-  if (!(s.page.count(TAG_BODY) == 4 && first.is_start() && first_end.is_end() &&
-        second.is_start() && second.next_same().is_end() && gap < 100)) {
+  if (!(s.page.count(TAG_BODY) == 4 && first.is_closed() && second.is_closed() && gap < 100)) {
     return false;
   }
   const text_span content = s.page.span(first.end(), gap);

@@ -20,13 +20,11 @@ text_byte declared_vml_prefix(const rule_view& s) {
   return {};
 }
 
-bool is_closed(page_node node) { return node.is_start() && node.next_same().is_end(); }
-
 // Whether the first style sheet is short and binds the VML behaviour to the prefix.
 bool style_binds_vml(const rule_view& s, text_byte prefix) {
   const page_node style = s.page.first(TAG_STYLE);
   const text_span sheet = style.child().text();
-  if (!is_closed(style) || sheet.len > 99) return false;
+  if (!style.is_closed() || sheet.len > 99) return false;
   const position selector = s.find(sheet, ANY_ELEMENT_SELECTOR);
   return sheet[selector - 1] == prefix && s.holds_in_order(sheet.from(selector), {230, 60});
 }
@@ -41,7 +39,7 @@ text_span opening_of_body(const rule_view& s, page_node body) {
 // Whether the body has a load handler and opens with a shape of that prefix.
 bool body_opens_with_shape(const rule_view& s, text_byte prefix) {
   const page_node body = s.page.first(TAG_BODY);
-  if (!is_closed(body) || !body.has(ATTR_ONLOAD)) return false;
+  if (!body.is_closed() || !body.has(ATTR_ONLOAD)) return false;
   const text_span opening = opening_of_body(s, body);
   const text_span before_shape = opening.first(s.find(opening, VML_SHAPE)).last(10);
   const char qualifier[] = {static_cast<char>(prefix.value()), ':'};
