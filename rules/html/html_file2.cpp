@@ -43,7 +43,7 @@ bool loads_escaped_link_after_page(const rule_view& s) {
     const i64 escapes = script.decode_count(ATTR_SRC);
     const page_node after = script.next().next();
     return script.next().offset() - script.offset() < 300 && is_http_without_query(url) &&
-           link.len > 3 && link.len < 60 && escapes > 0 &&
+           strictly_between(link.len, 3, 60) && escapes > 0 &&
            (!s.holds(link, 27) || escapes > link.len - 10) && !s.holds(link, 856) &&
            (!after || after.is(TAG_SCRIPT));
   });
@@ -133,7 +133,8 @@ bool first_script_opens_short_body(const page_view& page) {
   const page_node page_end = body_end.next();
   const position rest = body_end.end() - script_end.end();
   return !script.has(ATTR_LANGUAGE) && script.prev().is(TAG_BODY) && script_end.is_end() &&
-         rest > 10 && rest < 2100 && page_end.is(TAG_HTML) && page_end.end() - body_end.end() <= 99;
+         strictly_between(rest, 10, 2100) && page_end.is(TAG_HTML) &&
+         page_end.end() - body_end.end() <= 99;
 }
 
 bool body_and_page_end_with_script(const page_view& page) {
@@ -194,7 +195,7 @@ bool has_invisible_div_with_short_id(const rule_view& s) {
   const page_node div = s.page.first(TAG_DIV);
   const text_span id = div.value(ATTR_ID);
   const text_span style = div.value(ATTR_STYLE);
-  return !id.empty() && id.len < 5 && style.len > 15 && style.len < 20 &&
+  return !id.empty() && id.len < 5 && strictly_between(style.len, 15, 20) &&
          s.holds_in_order(style, {1433, 258});
 }
 
@@ -253,27 +254,27 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30013, 10,
      [](const rule_view& s) {
-       if (!(s.size < 100000 && s.len > 400 && s.len < 600)) return false;
+       if (!(s.size < 100000 && strictly_between(s.len, 400, 600))) return false;
        const position first_try = s.chain(30, 0, {576, 1141, 1238});
        const position second_try = s.chain(30, first_try + 1, {576, 1141, 1651});
        return s.chain(100, second_try + 1, {939, 1007, 11, 1184}).found();
      }},
     {30053, 17,
      [](const rule_view& s) {
-       if (!(s.size < 60000 && s.len > 4000 && s.len < 60000)) return false;
+       if (!(s.size < 60000 && strictly_between(s.len, 4000, 60000))) return false;
        const position opening = s.chain(100, 0, {1651, 234, 90, 90});
        return s.chain(200, opening + 1, {572, 616, 670, 1674, 572}).found();
      }},
     // A function that returns decoded characters, then script tags written piece by piece.
     {30056, 17,
      [](const rule_view& s) {
-       if (!(s.size < 10000 && s.len > 1000 && s.len < 10000)) return false;
+       if (!(s.size < 10000 && strictly_between(s.len, 1000, 10000))) return false;
        const position decoder = s.chain(100, 0, {1651, 234, 616, 670});
        return s.chain(150, decoder + 1, {1238, 1550, 1623, 1550, 1238, 1550, 1623}).found();
      }},
     {30405, 17,
      [](const rule_view& s) {
-       if (!(s.size < 60000 && s.len > 4000 && s.len < 60000 && s.count(947) < 3 &&
+       if (!(s.size < 60000 && strictly_between(s.len, 4000, 60000) && s.count(947) < 3 &&
              s.count(1651) < 10)) {
          return false;
        }
@@ -282,12 +283,12 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30059, 17,
      [](const rule_view& s) {
-       return s.size < 100000 && s.len > 900 && s.len < 100000 &&
+       return s.size < 100000 && strictly_between(s.len, 900, 100000) &&
               loads_php_between_head_and_body(s);
      }},
     {30068, 17,
      [](const rule_view& s) {
-       if (!(s.size < 10000 && s.len > 1000 && s.len < 2000)) return false;
+       if (!(s.size < 10000 && strictly_between(s.len, 1000, 2000))) return false;
        const position opening = s.chain(60, 0, {306, 1006, 1651, 234});
        const position movie = s.chain(150, opening + 1, {306, 1238, 481, 935, 389});
        return s.chain(100, movie + 1, {1054, 363, 1436}).found();
@@ -298,7 +299,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) { return s.size < 100000 && loads_escaped_link_after_page(s); }},
     {30079, 17,
      [](const rule_view& s) {
-       return s.size < 100000 && s.len > 200 && s.len < 100000 && loads_php_before_page(s);
+       return s.size < 100000 && strictly_between(s.len, 200, 100000) && loads_php_before_page(s);
      }},
     // A function that unescapes pieces of a string, in a page whose first button is hidden.
     {30088, 17,
@@ -378,18 +379,18 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30119, 17,
      [](const rule_view& s) {
-       return s.loaded.len > 300 && s.len > 300 && s.len < 5000 &&
+       return s.loaded.len > 300 && strictly_between(s.len, 300, 5000) &&
               s.chain(50, 0, {522, 572, 1623, 576}) &&
               s.chain(200, s.len - 220, {324, 11, 1184, 1540, 522});
      }},
     {30120, 17,
      [](const rule_view& s) {
-       return s.loaded.len > 300 && s.len > 300 && s.len < 10000 &&
+       return s.loaded.len > 300 && strictly_between(s.len, 300, 10000) &&
               s.chain(650, 0, {388, 287, 481, 266, 148});
      }},
     {30157, 17,
      [](const rule_view& s) {
-       return between(s.loaded.len, 301, 74999) && s.len > 300 && s.len < 50000 &&
+       return between(s.loaded.len, 301, 74999) && strictly_between(s.len, 300, 50000) &&
               s.chain(300, 0, {576, 616, 672}) && s.chain(300, s.len - 300, {283, 11, 763, 672}) &&
               script_follows_page(s.page);
      }},
@@ -435,13 +436,14 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30169, 17,
      [](const rule_view& s) {
-       return between(s.loaded.len, 1001, 4999) && s.len > 1000 && s.len < 5000 &&
+       return between(s.loaded.len, 1001, 4999) && strictly_between(s.len, 1000, 5000) &&
               s.chain(300, 0, {672, 572, 1651, 522}) && first_script_is_between_body_tags(s.page);
      }},
     // Eval and unescape side by side, in a body that opens and ends with a script.
     {30170, 17,
      [](const rule_view& s) {
-       if (!(between(s.loaded.len, 1001, 4999) && s.len > 1000 && s.len < 5000)) return false;
+       if (!(between(s.loaded.len, 1001, 4999) && strictly_between(s.len, 1000, 5000)))
+         return false;
        const position opening = s.first(939).or_else(s.chain(100, 0, {1508, 526, 522}));
        return opening && (s.chain(80, opening + 1, {1674, 572}) || s.chain(20, 0, {572, 1674})) &&
               !s.page.has(TAG_META) && s.page.first(TAG_BODY).next().is(TAG_SCRIPT) &&
@@ -449,7 +451,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30175, 17,
      [](const rule_view& s) {
-       return between(s.loaded.len, 3001, 4999) && s.len > 2000 && s.len < 5000 &&
+       return between(s.loaded.len, 3001, 4999) && strictly_between(s.len, 2000, 5000) &&
               s.page.node_count() < 30 && s.has_all({1508, 526, 522, 11, 572, 672}) &&
               body_is_little_but_last_script(s.page);
      }},
@@ -462,7 +464,8 @@ constexpr rule_block BLOCKS[] = {
     // A script ends just in front of the page, and one unescapes and writes.
     {30180, 17,
      [](const rule_view& s) {
-       if (!(between(s.loaded.len, 2001, 34999) && s.len > 1000 && s.len < 6400)) return false;
+       if (!(between(s.loaded.len, 2001, 34999) && strictly_between(s.len, 1000, 6400)))
+         return false;
        const page_node end = s.page.first(TAG_HTML).prev();
        return s.has_all({522, 572, 606, 763, 105}) && end.is_end(TAG_SCRIPT) &&
               end.prev().child().text().len > 100 && s.script_has_all(500, 1500, {522, 572});
@@ -470,10 +473,11 @@ constexpr rule_block BLOCKS[] = {
     // A short decoder is the last thing in the body.
     {30181, 17,
      [](const rule_view& s) {
-       if (!(between(s.loaded.len, 10001, 79999) && s.len > 1000 && s.len < 7000)) return false;
+       if (!(between(s.loaded.len, 10001, 79999) && strictly_between(s.len, 1000, 7000)))
+         return false;
        const text_span script = s.page.script_text(s.page.script_count() - 1);
        return s.has_all({1651, 11, 1075, 763, 105, 572, 522}) &&
-              body_and_page_end_with_script(s.page) && script.len > 400 && script.len < 800 &&
+              body_and_page_end_with_script(s.page) && strictly_between(script.len, 400, 800) &&
               s.holds_all(script, {1651, 522, 670, 572});
      }},
     // A script stands before the html tag, and much of the text lies in front of that tag.
@@ -505,17 +509,17 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30261, 17,
      [](const rule_view& s) {
-       return s.page.script_count() > 0 && s.len > 100 && s.len < 500 && s.loaded.len < 700 &&
-              s.has_all({4, 1189, 1513, 1321});
+       return s.page.script_count() > 0 && strictly_between(s.len, 100, 500) &&
+              s.loaded.len < 700 && s.has_all({4, 1189, 1513, 1321});
      }},
     {30262, 17,
      [](const rule_view& s) {
-       return s.page.script_count() > 0 && s.len > 6000 && s.len < 7000 &&
+       return s.page.script_count() > 0 && strictly_between(s.len, 6000, 7000) &&
               s.has_all({1694, 1402}) && s.count(464) > 1;
      }},
     {30263, 17,
      [](const rule_view& s) {
-       return s.count(1651) >= 2 && s.loaded.len > 250 && s.len > 130 && s.len < 800 &&
+       return s.count(1651) >= 2 && s.loaded.len > 250 && strictly_between(s.len, 130, 800) &&
               s.loaded.len < 1000 && s.has_all({292, 1626}) &&
               (s.has_any({1143, 505, 438}) || s.chain(600, 0, {1181, 1311})) &&
               (s.chain(600, 0, {1564, 1150}) || s.chain(600, 0, {1471, 1692}) ||
@@ -555,7 +559,7 @@ constexpr rule_block BLOCKS[] = {
        if (s.len <= 700) return false;
        const position packer = s.chain(20, 0, {672, 420});
        const position split = s.next(1496, packer);
-       if (!(split > packer + 500 && split < packer + 1000)) return false;
+       if (!(strictly_between(split, packer + 500, packer + 1000))) return false;
        const position unpacker = s.chain(split - packer, packer, {939, 1193});
        return s.has_all({559, 1467, 1264, 658, 943, 572, 1238}, unpacker, split);
      }},
@@ -572,13 +576,13 @@ constexpr rule_block BLOCKS[] = {
        if (s.size >= 8000 || s.len >= s.loaded.len / 4) return false;
        const position start = s.chain(25, 0, {672, 572, 1553});
        const position end = s.chain(10, start, {1553, 1074});
-       return end > start + 150 && end < start + 300 &&
+       return strictly_between(end, start + 150, start + 300) &&
               s.has_all({776, 522, 1041, 1433, 258}, start, end);
      }},
     {50069, 30,
      [](const rule_view& s) {
        return between(s.size, 3200, 36000) && s.page.script_count() <= 3 &&
-              s.page.node_count() > 49 && s.page.node_count() < 61 &&
+              strictly_between(s.page.node_count(), 49, 61) &&
               s.chain(80, 0, {672, 576, 1141, 576, 1238, 873, 1141});
      }},
     // An object with many parameters, one of which is a link, and the name of a program.
@@ -597,8 +601,8 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!s.has(107)) return false;
        const position opening = s.chain(100, 0, {1151, 1151, 1651, 1284});
-       return s.chain(350, opening, {138, 1213, 138, 138, 710}) && s.count(1213) > 6 &&
-              s.count(1213) < s.count(138);
+       return s.chain(350, opening, {138, 1213, 138, 138, 710}) &&
+              strictly_between(s.count(1213), 6, s.count(138));
      }},
     {20064, 27,
      [](const rule_view& s) {
@@ -615,30 +619,30 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20075, 27,
      [](const rule_view& s) {
-       return between(s.size, 2049, 65535) && s.len > 500 && s.len < 1024 &&
-              s.page.node_count() > 7 && s.page.node_count() < 15 &&
-              has_div_of_digits_and_c(s.page);
+       return between(s.size, 2049, 65535) && strictly_between(s.len, 500, 1024) &&
+              strictly_between(s.page.node_count(), 7, 15) && has_div_of_digits_and_c(s.page);
      }},
     {20077, 27,
      [](const rule_view& s) {
-       return between(s.size, 102401, 204799) && s.len > 1500 && s.len < 4096 &&
+       return between(s.size, 102401, 204799) && strictly_between(s.len, 1500, 4096) &&
               s.has_all({1556, 1508, 306}) && s.chain(50, 0, {1523, 1013}) &&
-              s.page.node_count() > 2000 && s.page.node_count() < 4000 &&
+              strictly_between(s.page.node_count(), 2000, 4000) &&
               has_applet_with_remote_archive(s) && first_div_opens_run_of_text_tags(s.page);
      }},
     {20079, 27,
      [](const rule_view& s) {
-       if (!(between(s.size, 102401, 262143) && s.len > 1024 && s.len < 2048 && s.has(672))) {
+       if (!(between(s.size, 102401, 262143) && strictly_between(s.len, 1024, 2048) &&
+             s.has(672))) {
          return false;
        }
        const position style = s.chain(40, 0, {1238, 1592, 67});
        const position append = s.chain(60, style, {1238, 53, 1239, 1215});
-       return s.chain(60, append, {1238, 53, 1556}) && s.page.node_count() > 7 &&
-              s.page.node_count() < 15 && first_div_hides_digits(s);
+       return s.chain(60, append, {1238, 53, 1556}) &&
+              strictly_between(s.page.node_count(), 7, 15) && first_div_hides_digits(s);
      }},
     {20081, 27,
      [](const rule_view& s) {
-       if (!(between(s.size, 8193, 131071) && s.len > 300 && s.len < 1024)) return false;
+       if (!(between(s.size, 8193, 131071) && strictly_between(s.len, 300, 1024))) return false;
        const position opening = s.chain(70, 0, {53, 1683, 1215, 830});
        return s.has(1562, opening, TO_END) && s.chain(60, opening, {1007, 1013, 606}) &&
               between(s.page.node_count(), 8, 15) && inner_div_holds_hex_digits(s);
@@ -661,7 +665,7 @@ constexpr rule_block BLOCKS[] = {
     // A text full of spaces lies between two uses of innerHTML, and an eval just before the second.
     {20095, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 2049, 4095) && s.size > 10240 && s.size < 12000)) return false;
+       if (!(between(s.len, 2049, 4095) && strictly_between(s.size, 10240, 12000))) return false;
        const position first_use = s.first(1556);
        const position second_use = s.next(1556, first_use + 10);
        const position function = s.next(1651, first_use + 10);
@@ -674,7 +678,7 @@ constexpr rule_block BLOCKS[] = {
        const position packer =
            s.chain(250, 0, {592, 452, 303, 992, 431, 1644, 992, 1238, 413, 747, 1644, 672, 420});
        const position length = s.next(283, packer) - packer;
-       return length > 1000 && length < 1500;
+       return strictly_between(length, 1000, 1500);
      }},
     // The body is made editable and, soon after, no longer so.
     {60028, 42,
