@@ -1,8 +1,7 @@
 #include "html/document.h"
 
-#include <limits>
-
 #include "html/url.h"
+#include "text/scanners.h"
 #include "text/search.h"
 
 namespace {
@@ -22,13 +21,7 @@ text_span text_of(const html_document& document, html_span span) {
 }
 
 i32 parse_size(text_span value) {
-  const text_span digits = text_leading_run(value, CC_DIGIT);
-  if (digits.empty()) return HTML_NO_SIZE;
-  i64 size = 0;
-  for (const u8 digit : digits) {
-    size = std::min<i64>(10 * size + char_digit_value(digit), std::numeric_limits<i32>::max());
-  }
-  return static_cast<i32>(size);
+  return value[0].is(CC_DIGIT) ? text_parse_saturating(value, 10) : HTML_NO_SIZE;
 }
 
 i64 size_of(const html_document& document, const html_attribute* attribute) {

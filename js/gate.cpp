@@ -45,8 +45,9 @@ constexpr gate_sign SIGNS[] = {
        return s.chain(80, 0, {576, 1651, 306, 873, 1651}).found();
      }},
     {65537, 262143, [](const rule_view& s) {
-       return s.letters > 100 && s.hist("{}") <= 99 && s.digits > 32768 &&
-              s.letters < s.hist_range('!', '@');
+       const i64 letters = stats_hist_letter_count(s.state.histogram);
+       return letters > 100 && s.hist("{}") <= 99 && s.hist_range('0', '9') > 32768 &&
+              letters < s.hist_range('!', '@');
      }},
     {0, 4095, [](const rule_view& s) { return s.has(1588); }},
     {65537, 131071, [](const rule_view& s) {
@@ -70,7 +71,7 @@ constexpr gate_sign SIGNS[] = {
     {1025, 2047, [](const rule_view& s) {
        return s.chain(30, s.chain(10, 0, {276, 976}), {976, 616, 763}).found();
      }},
-    {20481, 65535, [](const rule_view& s) { return s.digits > 10240; }},
+    {20481, 65535, [](const rule_view& s) { return s.hist_range('0', '9') > 10240; }},
     {2049, 131071, [](const rule_view& s) { return s.count(1445) <= 4 && s.word(1445, 0); }},
     {101, MAX_LENGTH, [](const rule_view& s) {
        return s.chain(50, 0, {1013, 1523, 1013, 1523, 1508}).found();

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr u32 MAX_RADIX = 36;
-constexpr u64 MAX_VALUE = 0x7FFFFFFF;
 constexpr i64 MIN_LIST_LENGTH = 32;
 constexpr i64 MAX_TOKEN_LENGTH = 255;
 // Of the tokens that spell an address.
@@ -129,16 +128,6 @@ bool goes_on_as_url(text_span rest) {
 }
 
 }  // namespace
-
-u32 js_rules_parse_number(text_span text, u32 radix) {
-  if (radix == 16 && text.starts_with("0x")) text = text.from(2);
-  u64 value = 0;
-  for (const u8 digit : text) {
-    if (!is_token_byte(digit) || char_digit_value(digit) >= radix) break;
-    value = std::min(value * radix + char_digit_value(digit), MAX_VALUE);
-  }
-  return static_cast<u32>(value);
-}
 
 status js_rules_split_number_list(js_number_list& list, text_span source, i64 length) {
   if (length < MIN_LIST_LENGTH) return STATUS_OK;

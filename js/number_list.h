@@ -7,11 +7,8 @@
 #pragma once
 
 #include "host/memory.h"
+#include "text/scanners.h"
 #include "text/span.h"
-
-// The value of the leading digits of a radix from 2 to 36, which in radix 16 may follow a "0x".
-// Letters must be in lower case. The value stops growing at 0x7FFFFFFF.
-u32 js_rules_parse_number(text_span text, u32 radix);
 
 struct js_number_list {
   explicit js_number_list(const host_context& host_services)
@@ -19,7 +16,7 @@ struct js_number_list {
 
   // Empty past the end of the list.
   text_span token(i64 index) const { return index < tokens.size() ? tokens[index] : text_span(); }
-  u32 value(i64 index) const { return js_rules_parse_number(token(index), radix); }
+  u32 value(i64 index) const { return text_parse_saturating(token(index), radix); }
 
   const host_context& host;
   host_array<char> digits;        // the bytes of the tokens

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "js/number_list.h"
 #include "js/number_list_rule.h"
+#include "text/scanners.h"
 #include "text/search.h"
 
 // A rule is named for what it recognises, or where that is not known, for the shape it looks for.
@@ -210,7 +210,7 @@ text_span decode_decimal_codes(text_span codes, std::span<char> out) {
     if (!codes[at].is(CC_DIGIT)) continue;
     const i64 width = codes[at + 2] == ',' ? 2 : 3;
     if (codes[at + width] != ',') continue;
-    const u8 code = js_rules_parse_number(codes.from(at), 10);
+    const u8 code = text_parse_saturating(codes.from(at), 10);
     if (code >= ' ') out[count++] = char_to_lower(code);
     at += width;
   }

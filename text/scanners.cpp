@@ -1,6 +1,7 @@
 #include "text/scanners.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "text/search.h"
 
@@ -42,6 +43,16 @@ u32 text_parse_number(text_span text, int base) {
     value = value * base + char_digit_value(digit);
   }
   return value;
+}
+
+i32 text_parse_saturating(text_span text, u32 radix) {
+  if (radix == 16 && text.starts_with("0x")) text = text.from(2);
+  i64 value = 0;
+  for (const u8 digit : text) {
+    if (!char_is(digit, CC_DIGIT | CC_LOWER) || char_digit_value(digit) >= radix) break;
+    value = std::min<i64>(value * radix + char_digit_value(digit), std::numeric_limits<i32>::max());
+  }
+  return static_cast<i32>(value);
 }
 
 bool text_all_digits(text_span text) { return !text_skip_class(text, CC_DIGIT); }

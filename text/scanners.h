@@ -18,6 +18,10 @@
 // The value of the leading digits of base 10 or 16, without sign or prefix. It wraps at 32 bits.
 u32 text_parse_number(text_span text, int base);
 
+// The value of the leading digits of a radix from 2 to 36, which in radix 16 may follow a "0x".
+// Letters must be in lower case. The value stops growing at 0x7FFFFFFF.
+i32 text_parse_saturating(text_span text, u32 radix);
+
 // True for an empty text.
 bool text_all_digits(text_span text);
 

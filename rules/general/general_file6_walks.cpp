@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "text/calls.h"
 #include "text/scanners.h"
@@ -54,21 +53,12 @@ verdict judge_symbol_script(text_span script) {
 
 namespace {
 
-// The low byte of a decimal number, which saturates at the largest signed 32-bit value.
-char character_of_code(text_span digits) {
-  i64 code = 0;
-  for (const u8 digit : digits) {
-    code = std::min<i64>(code * 10 + char_digit_value(digit), std::numeric_limits<i32>::max());
-  }
-  return static_cast<char>(code);
-}
-
 // One byte for each run of digits, as far as they fit `out`.
 text_span decode_character_codes(text_span list, std::span<char> out) {
   i64 length = 0;
   for (i64 at = 0; at < list.len && length < std::ssize(out); ++at) {
     const text_span digits = text_leading_run(list.from(at), CC_DIGIT);
-    if (!digits.empty()) out[length++] = character_of_code(digits);
+    if (!digits.empty()) out[length++] = static_cast<char>(text_parse_saturating(digits, 10));
     at += digits.len;
   }
   return {out.data(), length};

@@ -31,14 +31,6 @@ std::string tokens_of(const std::string& source) {
 }
 u32 radix_of(const std::string& source) { return split_list(source + filler(32, ' ')).list.radix; }
 
-TEST(NumberList, ParsesAsTheRadixSays) {
-  EXPECT_EQ(js_rules_parse_number("0x6g", 16), 6u);
-  EXPECT_EQ(js_rules_parse_number("0x6", 15), 0u);
-  EXPECT_EQ(js_rules_parse_number("178", 8), 15u);
-  EXPECT_EQ(js_rules_parse_number("zz", 36), 1295u);
-  EXPECT_EQ(js_rules_parse_number("4294967400", 10), 0x7FFFFFFFu);
-}
-
 TEST(NumberList, SplitsAtOneKindOfSeparator) {
   EXPECT_EQ(tokens_of(",1,,'2-a',\"3\",4"), "1 2a 3 ");
   EXPECT_EQ(tokens_of("1,2;3,"), "1 ");

@@ -15,6 +15,14 @@ TEST(Scanners, NumberIsItsLeadingDigitsAndWraps) {
   EXPECT_EQ(text_parse_number("7", 8), 0u);
 }
 
+TEST(Scanners, NumberOfAnyRadixSaturates) {
+  EXPECT_EQ(text_parse_saturating("0x6g", 16), 6);
+  EXPECT_EQ(text_parse_saturating("0x6", 15), 0);
+  EXPECT_EQ(text_parse_saturating("178", 8), 15);
+  EXPECT_EQ(text_parse_saturating("zz", 36), 1295);
+  EXPECT_EQ(text_parse_saturating("4294967400", 10), 0x7FFFFFFF);
+}
+
 TEST(Scanners, RunsAndLinesStopAtTheEndOfTheText) {
   EXPECT_TRUE(text_all_digits("") && text_all_digits("09") && !text_all_digits("0a"));
   EXPECT_EQ(text_index_of_byte("abc", 'x'), 3);
