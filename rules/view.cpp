@@ -56,6 +56,11 @@ bool rule_view::each_once(keyword_list ids, position from, position to) const {
   return std::ranges::all_of(ids, [&](keyword_id id) { return count(id, from, to) == 1; });
 }
 
+position rule_view::follow(position from, keyword_list ids) const {
+  for (const keyword_id id : ids) from = next(id, from);
+  return from;
+}
+
 i64 rule_view::word_pair() const {
   if (!word_pair_) word_pair_ = kwidx_count_word_pair(channel, text);
   return *word_pair_;

@@ -82,6 +82,8 @@ class rule_view {
   i64 hist(std::string_view bytes) const;
   i64 hist_range(u8 first, u8 last) const;
   u8 most_frequent() const { return stats_hist_most_frequent(state.histogram); }
+  // How often that byte occurs.
+  i64 hist_max() const { return stats_hist_max_count(state.histogram); }
 
   // ---- Features and quote statistics
 
@@ -136,6 +138,9 @@ class rule_view {
     return kwidx_chain_within(channel, window, from, ids);
   }
   bool in_order(keyword_list ids) const { return kwidx_in_order(channel, ids); }
+  // Where the last keyword starts when each is sought from the start of the one before. Unlike in a
+  // chain, two of them may start at the same place.
+  position follow(position from, keyword_list ids) const;
 
   // The next start that no letter precedes, follows, or either.
   position word(keyword_id id, position from, word_edges edges = WHOLE_WORD) const {

@@ -1,4 +1,4 @@
-// A test that the rules for JavaScript and for extension scripts share.
+// Tests that the rules for JavaScript and for extension scripts share.
 #pragma once
 
 #include "rules/view.h"
@@ -8,3 +8,6 @@
 // `at` is an offset of the scan text, taken as it is for one of the raw text.
 bool has_encoded_link_near(const rule_view& s, position at, keyword opening);
 bool has_encoded_link_near(const rule_view& s, position at, text_span opening);
+
+// The block that both rule files report as 20519.
+bool is_script_with_encoded_link(const rule_view& s);

@@ -34,16 +34,7 @@ constexpr rule_block BLOCKS[] = {
               s.count(590, 0, object) > 5 && s.count(793, object, tail) > 20 &&
               anchor + 4096 < s.raw.len && has_encoded_link_near(s, anchor, "Azm9Cd");
      }},
-    {20519, 27,
-     [](const rule_view& s) {
-       if (!between(s.len, 20481, 65535)) return false;
-       const position anchor = s.first(462);
-       return between(s.count(17), 2, 10) && between(s.count(590), 4, 20) &&
-              between(s.count(103), 20, 60) && anchor > 1024 && s.has(413, anchor - 100, anchor) &&
-              anchor + 4096 < s.raw.len && between(s.count(1424), 1, 5) &&
-              is_used_as_object(s, s.chain(300, s.len - 1024, {1424, 1424}), 7) &&
-              has_encoded_link_near(s, anchor, set2(154, 8));
-     }},
+    {20519, 27, is_script_with_encoded_link},
     {20612, 49,
      [](const rule_view& s) {
        if (!(between(s.len, 16384, 32768) && between(s.count(17), 2, 5) &&

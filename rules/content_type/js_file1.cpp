@@ -332,7 +332,7 @@ constexpr rule_block BLOCKS[] = {
              s.count(234) < s.count(1651))) {
          return false;
        }
-       const position url = follow_keywords(s, 0, {666, 1141, 413});
+       const position url = s.follow(0, {666, 1141, 413});
        const position tail = s.next(1424, s.len - 4096);
        const position end = s.next(306, tail).or_else(s.next(1141, tail));
        const position window = s.word(306, 0);
@@ -384,8 +384,7 @@ constexpr rule_block BLOCKS[] = {
        const position function = s.first(1651);
        if (!(function < factory)) return false;
        const position run = s.chain(120, function, {1523, 926, 1069, 839});
-       return follow_keywords(s, factory, {926, 625, 357, 1469, 357, 238}) < run &&
-              s.next(626, run);
+       return s.follow(factory, {926, 625, 357, 1469, 357, 238}) < run && s.next(626, run);
      }},
     // A dropper that carries an executable in base64.
     {[](const rule_view& s) -> verdict {
@@ -724,11 +723,10 @@ constexpr rule_block BLOCKS[] = {
        const position first = s.first(276);
        const position second = s.next(276, first + 4);
        if (!between(second - first, 300, 500)) return false;
-       const auto count = [&](keyword_id id) { return s.count(id, first, second); };
        const position loop = s.next(1007, first);
        const i64 hosts = s.count(926, second, loop);
-       return count(1013) == 1 && count(357) == 1 && count(238) == 1 && count(45) == 1 &&
-              count(1469) == 1 && count(626) > 2 && loop > second &&
+       return s.each_once({1013, 357, 238, 45, 1469}, first, second) &&
+              s.count(626, first, second) > 2 && loop > second &&
               between(s.count(276, second, loop), 11, 19) && between(hosts, 1, 4) &&
               s.count(1393, second, loop) == hosts;
      }},
@@ -789,7 +787,7 @@ constexpr rule_block BLOCKS[] = {
        const i64 selves = s.count(103, run, end);
        return end > s.len - 100 && between(end - run, s.len / 2, s.len - 10) &&
               s.count(625, run, end) == 1 && selves > 0 && selves < s.count(926, run, end) &&
-              follow_keywords(s, run, {576, 357, 45, 1469, 280, 1141}) < end;
+              s.follow(run, {576, 357, 45, 1469, 280, 1141}) < end;
      }},
     // One method is added to all strings, in a text that is mostly punctuation or escapes.
     {[](const rule_view& s) -> verdict {
@@ -837,7 +835,7 @@ constexpr rule_block BLOCKS[] = {
        const position run = s.first(839);
        const position handler = s.next(1141, s.len - 500);
        if (!(handler > s.len - 200 && handler - run > s.len / 2 && s.count(103, run, handler) > 0 &&
-             follow_keywords(s, run, {576, 357, 238}) < handler)) {
+             s.follow(run, {576, 357, 238}) < handler)) {
          return false;
        }
        const i64 lines = count_declarations_at_line_start(s, handler);

@@ -311,11 +311,6 @@ i64 count_close_declaration_pairs(const rule_view& s) {
   return count;
 }
 
-position follow_keywords(const rule_view& s, position from, keyword_list ids) {
-  for (const keyword_id id : ids) from = s.next(id, from);
-  return from;
-}
-
 bool has_open_write_save(const rule_view& s, position from, position end) {
   position open = from;
   for (int pass = 0; pass < 3; ++pass) {

@@ -61,9 +61,6 @@ i64 count_close_declaration_pairs(const rule_view& s);
 
 // ---- Downloaders
 
-// Where the last keyword starts, each being sought from the start of the one before.
-position follow_keywords(const rule_view& s, position from, keyword_list ids);
-
 // A stream is opened, written and saved before `end`.
 bool has_open_write_save(const rule_view& s, position from, position end);
 

@@ -432,7 +432,7 @@ constexpr rule_block BLOCKS[] = {
               (s.has_any({909, 926}, branch - 2048, branch) ||
                (s.has(926, 0, branch) && s.hist(',') > s.len / 8) ||
                (between(s.most_frequent(), 33, 47) && s.punctuation > s.len / 2 &&
-                stats_hist_max_count(s.state.histogram) > s.len / 5));
+                s.hist_max() > s.len / 5));
      }},
     {20363, 27,
      [](const rule_view& s) {

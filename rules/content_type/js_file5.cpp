@@ -17,11 +17,6 @@ i64 letter_percent(const rule_view& s) { return s.feature(FEAT_LETTER_PERCENT); 
 i64 digit_percent(const rule_view& s) { return s.feature(FEAT_DIGIT_PERCENT); }
 i64 punctuation_percent(const rule_view& s) { return s.feature(FEAT_PUNCTUATION_PERCENT); }
 i64 entropy(const rule_view& s) { return s.feature(FEAT_ENTROPY); }
-i64 highest_byte_count(const rule_view& s) { return stats_hist_max_count(s.state.histogram); }
-
-bool each_once(const rule_view& s, keyword_list ids, position from, position to) {
-  return std::ranges::all_of(ids, [&](keyword_id id) { return s.count(id, from, to) == 1; });
-}
 
 // The chain that follows the first one of the same keywords.
 position second_chain(const rule_view& s, i64 window, keyword_list ids) {
@@ -190,7 +185,7 @@ bool has_long_encoded_argument(const rule_view& s, i64 end) {
 
 // The earliest start of the keywords in from..to, where each must start exactly once.
 position earliest_of_each_once(const rule_view& s, keyword_list ids, position from, position to) {
-  if (!each_once(s, ids, from, to)) return NOT_FOUND;
+  if (!s.each_once(ids, from, to)) return NOT_FOUND;
   i64 earliest = *to;
   for (const keyword_id id : ids) earliest = std::min(earliest, *s.next(id, from));
   return earliest;
@@ -213,7 +208,7 @@ bool has_function_that_opens(const rule_view& s) {
   for (i64 pass = 1; pass < s.count(637) && end; ++pass) {
     const position start = s.next(637, end);
     end = s.next(234, start);
-    if (between(end - start, 250, 500) && each_once(s, {357, 1013}, start, end) &&
+    if (between(end - start, 250, 500) && s.each_once({357, 1013}, start, end) &&
         between(s.count(659, start, end), 1, 2)) {
       return true;
     }
@@ -303,7 +298,7 @@ position find_late_decoder(const rule_view& s) {
     const position eval = s.next(672, start);
     if (between(eval - start, 500, 800) && start > 16384 && s.count(1540, start, eval) == 3 &&
         s.count(268, start, eval) == 4 && s.count(1508, start, eval) == 5 &&
-        each_once(s, {1523, 637}, start, eval)) {
+        s.each_once({1523, 637}, start, eval)) {
       return start;
     }
     from = eval + 1;
@@ -349,7 +344,7 @@ bool has_unescaping_decoder(const rule_view& s) {
   const position split = s.first(283);
   const position end = s.next(234, split);
   return between(s.count(572), 10, 20) && s.chain(50, 0, {1592, 1016}) &&
-         between(end - split, 50, 200) && each_once(s, {763, 1013}, split, end) &&
+         between(end - split, 50, 200) && s.each_once({763, 1013}, split, end) &&
          between(percent(s.digits, s.len), 31, 49);
 }
 
@@ -510,19 +505,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.hist('='), vars, 2 * vars) && between(s.hist('"'), vars, 2 * vars) &&
               s.punctuation < s.size / 100 && has_long_hex_run(s.text);
      }},
-    // A script that carries an encoded link.
-    {20519, 27,
-     [](const rule_view& s) {
-       if (!(between(s.len, 20481, 65535) && between(s.count(17), 2, 10) &&
-             between(s.count(590), 4, 20) && between(s.count(103), 20, 60))) {
-         return false;
-       }
-       const position anchor = s.first(462);
-       const position object = s.chain(300, s.len - 1024, {1424, 1424});
-       return anchor > 1024 && s.has(413, anchor - 100, anchor) && anchor + 4096 < s.raw.len &&
-              between(s.count(1424), 1, 5) && s.text[object + 7].is_any_of(".[") &&
-              s.len - object <= 1023 && has_encoded_link_near(s, anchor, set2(154, 8));
-     }},
+    {20519, 27, is_script_with_encoded_link},
     {20527, 49,
      [](const rule_view& s) {
        if (!(between(s.len, 1024, 4096) && s.count(861) == 1 && between(s.count(1256), 1, 3))) {
@@ -576,7 +559,7 @@ constexpr rule_block BLOCKS[] = {
        if (s.len <= 200) return false;
        const position test = s.chain(30, 0, {1238, 762, 268});
        const position location = s.next(1255, test);
-       return between(location - test, 80, 150) && each_once(s, {1645, 964, 517}, test, location) &&
+       return between(location - test, 80, 150) && s.each_once({1645, 964, 517}, test, location) &&
               between(s.count(268, test, location), 3, 5);
      }},
     {20566, 27,
@@ -690,7 +673,7 @@ constexpr rule_block BLOCKS[] = {
        return between(atob - start, 200, 400) && start + 65536 < s.len &&
               between(s.count(276, start, start + 65536), 2, 5) &&
               between(s.count(1651, start, start + 65536), 1, 3) &&
-              each_once(s, {846, 283, 1508}, start, atob) && letter_percent(s) > 65 &&
+              s.each_once({846, 283, 1508}, start, atob) && letter_percent(s) > 65 &&
               s.holds(s.text.sub(atob, 32), set2(8));
      }},
     // A PowerShell command that is nearly all one string.
@@ -763,7 +746,7 @@ constexpr rule_block BLOCKS[] = {
        const position var = s.first(276);
        const position eval = s.next(672, var);
        if (!(var <= 49 && between(eval - var, 102400, 262144) &&
-             each_once(s, {1523, 1562, 1013}, var, eval) &&
+             s.each_once({1523, 1562, 1013}, var, eval) &&
              between(s.count(276, var, eval), 2, 8) && s.digits < s.punctuation)) {
          return false;
        }
@@ -791,7 +774,7 @@ constexpr rule_block BLOCKS[] = {
              between(s.count(490, start, end), 2, 5) &&
              between(s.count(276, start, end), 80, 150) &&
              between(s.count(1141, start, end), 15, 35) &&
-             each_once(s, {406, 1469, 1533, 1069, 1072, 763}, start, end))) {
+             s.each_once({406, 1469, 1533, 1069, 1072, 763}, start, end))) {
          return false;
        }
        const i64 objects = s.count(1393, start, end);
@@ -802,7 +785,7 @@ constexpr rule_block BLOCKS[] = {
               returns > 10 && between(s.count(637, start, end), returns, 2 * returns) &&
               s.chain(300, start, {406, 132, 280}) < end &&
               s.chain(50, start, {1523, 1013}) < end && between(send - timer, 400, 800) &&
-              timer > end / 4 && each_once(s, {926, 1393}, timer - 100, timer) &&
+              timer > end / 4 && s.each_once({926, 1393}, timer - 100, timer) &&
               s.count(357, timer, send) == 1 && s.count(1309, timer, send) > 1 &&
               s.has(576, timer, send);
      }},
@@ -848,7 +831,7 @@ constexpr rule_block BLOCKS[] = {
        const position var = s.first(276);
        const position decoder = s.chain(50, 0, {637, 234, 943});
        return var <= 49 && percent(decoder - var, s.len) > 80 &&
-              each_once(s, {763, 664}, decoder, TO_END) &&
+              s.each_once({763, 664}, decoder, TO_END) &&
               between(s.count(276, decoder, TO_END), 4, 6) &&
               s.chain(100, decoder, {763, 664, 606, 234, 1523}) &&
               between(digit_percent(s), 61, 79);
@@ -875,7 +858,7 @@ constexpr rule_block BLOCKS[] = {
        const position eval = s.next(672, var);
        return var <= 49 && s.hist('\\') > (eval - var) / 10 && s.hist('x') > (eval - var) / 10 &&
               between(s.count(276, var, eval), 1, 5) && between(eval - var, 2000, 5000) &&
-              each_once(s, {763, 1007}, var, eval) && between(s.count(590, var, eval), 1, 3) &&
+              s.each_once({763, 1007}, var, eval) && between(s.count(590, var, eval), 1, 3) &&
               s.punctuation > s.letters / 3 && between(letter_percent(s), 41, 59);
      }},
     {20628, 27,
@@ -885,7 +868,7 @@ constexpr rule_block BLOCKS[] = {
        const position end = s.next(234, start);
        return start <= 49 && between(end - start, 2000, 4000) && end + 100 < s.len &&
               s.has(576, end, end + 100) && between(s.count(276, start, end), 2, 6) &&
-              between(s.count(1508, start, end), 2, 4) && each_once(s, {763, 1523}, start, end) &&
+              between(s.count(1508, start, end), 2, 4) && s.each_once({763, 1523}, start, end) &&
               s.has(1141, s.len - 100, TO_END) && between(letter_percent(s), 71, 79);
      }},
     {20629, 27,
@@ -978,7 +961,7 @@ constexpr rule_block BLOCKS[] = {
        const position opening = s.chain(100, 0, {249, 103, 637, 234});
        const position replace = s.first(939);
        return var < opening && opening <= 499 && percent(replace - var, s.len) > 90 &&
-              each_once(s, {572, 1508}, replace, TO_END) && s.letters > s.len / 2 &&
+              s.each_once({572, 1508}, replace, TO_END) && s.letters > s.len / 2 &&
               s.digits > s.len / 4;
      }},
     // Listens for a click and opens a window.
@@ -1000,7 +983,7 @@ constexpr rule_block BLOCKS[] = {
        if (!between(s.len, 150000, 300000)) return false;
        const position packer = s.first(420);
        const position split = s.next(324, packer);
-       if (!(between(split - packer, 3000, 5000) && each_once(s, {664, 763}, packer, split) &&
+       if (!(between(split - packer, 3000, 5000) && s.each_once({664, 763}, packer, split) &&
              between(s.count(776, packer, split), 1, 3))) {
          return false;
        }
@@ -1091,7 +1074,7 @@ constexpr rule_block BLOCKS[] = {
     {20680, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 500, 2000) && between(s.count(672), 2, 8) &&
-             between(s.count(276), 1, 3) && s.each_between({763, 590, 637}, 1, 1) &&
+             between(s.count(276), 1, 3) && s.each_once({763, 590, 637}) &&
              s.has(637, 0, 200))) {
          return false;
        }
@@ -1109,7 +1092,7 @@ constexpr rule_block BLOCKS[] = {
        const position var = s.first(276);
        const position eval = s.next(672, var);
        return between(eval - var, 100000, 200000) && eval > 102400 &&
-              each_once(s, {763, 637, 1013, 590, 234}, eval - 200, eval);
+              s.each_once({763, 637, 1013, 590, 234}, eval - 200, eval);
      }},
     // Creates an iframe for a .php page and places it far to one side.
     {20688, 27,
@@ -1124,7 +1107,7 @@ constexpr rule_block BLOCKS[] = {
        const position append = s.next(1215, link);
        const position left = s.next(524, link);
        return between(append - link, 250, 400) &&
-              each_once(s, {1057, 1327, 719, 730}, link, append) &&
+              s.each_once({1057, 1327, 719, 730}, link, append) &&
               s.has_all({522, 621}, link, append) && left + 30 < append &&
               first_quoted_length(s.text.sub(left, 30)) >= 5;
      }},
@@ -1290,7 +1273,7 @@ constexpr rule_block BLOCKS[] = {
        const position name = s.next(1461, packer);
        return packer <= 49 && percent(split - packer, s.len) > 80 &&
               between(s.hist('|'), 150, 500) && between(split - name, 1024, 4096) &&
-              each_once(s, {17, 672}, name, split) && between(s.count(1651, name, split), 1, 2) &&
+              s.each_once({17, 672}, name, split) && between(s.count(1651, name, split), 1, 2) &&
               between(punctuation_percent(s), 36, 59) && s.count(276) > 4 &&
               s.count(276, split, TO_END) == s.count(276) && s.hist(' ') <= 199;
      }},
@@ -1341,7 +1324,7 @@ constexpr rule_block BLOCKS[] = {
     {20729, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 32768, 65536) && between(s.count(276), 15, 25) &&
-             between(s.count(1651), 2, 3) && s.each_between({846, 606, 1013}, 1, 1) &&
+             between(s.count(1651), 2, 3) && s.each_once({846, 606, 1013}) &&
              s.first(276) <= 9)) {
          return false;
        }
@@ -1358,7 +1341,7 @@ constexpr rule_block BLOCKS[] = {
        const position end = s.next(1238, code);
        if (!(table > 3 && s.has(276, table - 4, table) && between(code - table, 1000, 3000) &&
              between(end - table, 5000, 8000) &&
-             each_once(s, {1444, 338, 939, 763, 1706}, table, code) &&
+             s.each_once({1444, 338, 939, 763, 1706}, table, code) &&
              between(s.count(1461, table, end), 300, 400) &&
              between(s.count(276, table, end), 20, 30) &&
              between(s.count(1651, table, end), 8, 12) && !s.has(637, table, end) &&
@@ -1397,7 +1380,7 @@ constexpr rule_block BLOCKS[] = {
        const position decoder = s.chain(20, 0, {1674, 572, 637});
        const position eval = s.next(1674, decoder);
        return between(eval - decoder, 250, 300) &&
-              each_once(s, {283, 763, 664, 1508}, decoder, eval) &&
+              s.each_once({283, 763, 664, 1508}, decoder, eval) &&
               between(s.count(572, decoder, eval), 2, 3) && s.has(522, eval, eval + 30) &&
               between(s.next(572, eval + 30) - eval, 1700, 1800);
      }},
@@ -1440,7 +1423,7 @@ constexpr rule_block BLOCKS[] = {
        const position link = s.next(1449, start);
        const position end = s.next(1238, link);
        if (!(between(link - start, 1000, 2000) && between(end - start, 6000, 8000) &&
-             s.has(338, start, end) && each_once(s, {939, 1706, 660}, start, end) &&
+             s.has(338, start, end) && s.each_once({939, 1706, 660}, start, end) &&
              between(s.count(1444, start, end), 1, 3) && between(s.count(763, start, end), 1, 3) &&
              between(s.count(1461, start, end), 300, 500) &&
              between(s.count(276, start, end), 30, 50) &&
@@ -1510,7 +1493,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 1024, 2097152) && between(s.count(1177), 1, 5))) return false;
        const position end = s.chain(200, 0, {1177, 749}).or_else(s.chain(200, 0, {1177, 1461, 724}));
-       return each_once(s, {276, 749}, end - 150, end) &&
+       return s.each_once({276, 749}, end - 150, end) &&
               s.holds(s.text.slice(end - 150, end), set2(121));
      }},
     {[](const rule_view& s) -> verdict {
@@ -1553,7 +1536,7 @@ constexpr rule_block BLOCKS[] = {
       const position image = s.first(978);
       if (!(image <= 1023 && between(s.count(637), 1, 10) && between(s.count(637, 0, image), 1, 3) &&
             between(s.count(156, 0, image), 2, 5) && between(s.count(1610, 0, image), 1, 3) &&
-            each_once(s, {1090, 45}, 0, image) && highest_byte_count(s) > s.len / 30)) {
+            s.each_once({1090, 45}, 0, image) && s.hist_max() > s.len / 30)) {
         return NO_MATCH;
       }
       if (!s.next(234, image)) {
@@ -1596,8 +1579,8 @@ constexpr rule_block BLOCKS[] = {
        const position image = s.first(978);
        return image > 200 && s.has(637, image - 200, image) &&
               percent(s.next(45, image) - image, s.len) > 80 &&
-              between(s.count(1610, 0, image), 1, 3) && each_once(s, {1090, 45}, 0, image) &&
-              highest_byte_count(s) > s.len / 30 && runs_embedded_executable(s, image);
+              between(s.count(1610, 0, image), 1, 3) && s.each_once({1090, 45}, 0, image) &&
+              s.hist_max() > s.len / 30 && runs_embedded_executable(s, image);
      }},
     {20775, 27,
      [](const rule_view& s) {
@@ -1750,7 +1733,7 @@ constexpr rule_block BLOCKS[] = {
        }
        const position start = s.next(763, s.first(1106) - 200);
        const position end = s.next(1285, start);
-       return between(end - start, 1024, 2048) && each_once(s, {763, 672, 1592, 306}, start, end) &&
+       return between(end - start, 1024, 2048) && s.each_once({763, 672, 1592, 306}, start, end) &&
               between(s.count(276, start, end), 4, 8) &&
               between(s.count(1106, start, end), 150, 300) &&
               between(s.count(1623, start, end), 1, 2);
@@ -1770,7 +1753,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 300, 2048) && between(s.count(1518), 1, 2))) return false;
        const position link = s.chain(30, 0, {1518, 1449});
-       return link + 100 < s.len && each_once(s, {592, 992, 431, 1644}, link, link + 100) &&
+       return link + 100 < s.len && s.each_once({592, 992, 431, 1644}, link, link + 100) &&
               s.holds(s.text.sub(link, 30), set2(362));
      }},
     {20811, 27,
@@ -1789,7 +1772,7 @@ constexpr rule_block BLOCKS[] = {
        const i64 strings = s.count(616, loop, join);
        const i64 statements =
            s.count(103, loop, join) + s.count(635, loop, join) + s.count(1141, loop, join) + vars;
-       return each_once(s, {606, 664}, loop, join) && vars > 0 &&
+       return s.each_once({606, 664}, loop, join) && vars > 0 &&
               (strings == 1 || between(s.count(1525, loop, join) - strings, -3, 3)) &&
               between(statements, 10, 40) &&
               (between(join - loop, 350, 1100) ||
@@ -1926,7 +1909,7 @@ constexpr rule_block BLOCKS[] = {
        const position decode = s.first(763);
        const position timer = s.first(17);
        return between(functions, 6, 12) && between(s.count(234), functions / 3, functions - 2) &&
-              s.each_between({763, 17, 11}, 1, 1) && decode > 20 &&
+              s.each_once({763, 17, 11}) && decode > 20 &&
               s.has_all({234, 616}, decode - 20, decode) &&
               (s.len - timer <= 50 || s.has(637, timer, timer + 50)) &&
               s.holds(s.text.sub(timer, 50), set2(75));

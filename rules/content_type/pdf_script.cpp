@@ -15,8 +15,6 @@ bool each_digit_exceeds_twenty_e(const rule_view& s) {
   return true;
 }
 
-i64 commonest_byte_count(const rule_view& s) { return stats_hist_max_count(s.state.histogram); }
-
 // ---- Attachments that are exported and launched
 
 // Whether the nLaunch at `option` has the value 2, which opens the file without asking for a path.
@@ -250,7 +248,7 @@ constexpr rule_block BLOCKS[] = {
     // Mostly one byte, with a decoder and three calls of eval.
     {10185, 33,
      [](const rule_view& s) {
-       if (commonest_byte_count(s) <= s.len / 2) return false;
+       if (s.hist_max() <= s.len / 2) return false;
        const position decoder = s.chain_n(850, 0, {1651, 1007, 11, 1023, 833, 234});
        return s.chain_n(700, decoder + 1, {1674, 1674, 1674}).found();
      }},
@@ -548,7 +546,7 @@ constexpr rule_block BLOCKS[] = {
        const position split = s.next(283, start);
        return start <= 99 && split > s.len / 2 && percent(split - start, s.len) > 80 &&
               percent(s.letters, s.len) <= 4 && between(s.count(606, split, TO_END), 1, 3) &&
-              percent(commonest_byte_count(s), s.punctuation) > 90;
+              percent(s.hist_max(), s.punctuation) > 90;
      }},
     // Such a list, and a decoder whose words are broken up by backslashes.
     {20695, 33,
@@ -561,7 +559,7 @@ constexpr rule_block BLOCKS[] = {
        const position end = s.next(846, start).or_else(s.next(1013, start));
        return between(end - start, 100, 300) && end > s.len / 2 && s.len - end <= 199 &&
               percent(end, s.len) > 80 && percent(s.letters, s.len) <= 4 &&
-              percent(commonest_byte_count(s), s.punctuation) >= 81 &&
+              percent(s.hist_max(), s.punctuation) >= 81 &&
               has_escaped_string_reversal(s, *end - 300);
      }},
     {20708, 33,

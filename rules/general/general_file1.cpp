@@ -146,12 +146,6 @@ verdict judge_closing_paragraph(const rule_view& s) {
 // Where the last `length` bytes of the text begin.
 i64 start_of_tail(const rule_view& s, i64 length) { return std::max<i64>(s.len - length, 0); }
 
-// Unlike in a chain, a keyword may start where the one before it does.
-bool has_sequence_from(const rule_view& s, position from, keyword_list ids) {
-  for (const keyword_id id : ids) from = s.next(id, from);
-  return from.found();
-}
-
 // Whether an iframe is created, placed absolutely with a size of one pixel, and then appended.
 bool appends_pixel_iframe(const rule_view& s, position from) {
   const position source = s.chain(100, from, {1513, 776, 927, 481});
@@ -594,7 +588,7 @@ constexpr rule_block BLOCKS[] = {
        const position data = s.first(276);
        const position decoder = s.next(276, data + 1);
        return decoder - data > 10000 &&
-              has_sequence_from(s, decoder, {4, 11, 670, 606, 590, 11, 672, 1367}) &&
+              s.follow(decoder, {4, 11, 670, 606, 590, 11, 672, 1367}) &&
               (has_lower_hex_run(s.text.last(1001), 1001) || has_lower_hex_run(s.text, 10001));
      }},
     {10108, 5,

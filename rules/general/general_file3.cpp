@@ -428,7 +428,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(586, start, eval), 6, 14) &&
               between(s.count(171, start, eval), 2, 14) &&
               between(s.count(132, start, eval), 9, 29) && s.digits <= 1023 &&
-              stats_hist_max_count(s.state.histogram) > s.len / 2;
+              s.hist_max() > s.len / 2;
      }},
     {20302, 27,
      [](const rule_view& s) {

@@ -707,8 +707,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        return between(s.len, 8192, 32768) && s.page.node_count() <= 9 && s.count(672) > 10 &&
               s.chain(40, 0, {283, 846}) && s.each_between({1651, 234}, 1, 4) &&
-              s.punctuation > s.len / 3 && has_evals_of_one_name(s) &&
-              stats_hist_max_count(s.state.histogram) > s.len / 4;
+              s.punctuation > s.len / 3 && has_evals_of_one_name(s) && s.hist_max() > s.len / 4;
      }},
     {20360, 27,
      [](const rule_view& s) {

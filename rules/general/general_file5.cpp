@@ -810,7 +810,7 @@ constexpr rule_block BLOCKS[] = {
            s.letters >= s.punctuation)
          return false;
        const i64 calls = s.hist('(');
-       const i64 highest = stats_hist_max_count(s.state.histogram);
+       const i64 highest = s.hist_max();
        return s.hist(' ') <= 9 && calls == s.hist(')') && between(calls, 100, 200) &&
               between(s.hist('+'), 100, 200) && between(s.hist("01"), 150, 300) &&
               between(s.hist("lo"), 200, 450) && between(s.count(672), 3, 4) &&
