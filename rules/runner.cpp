@@ -21,7 +21,17 @@ status rule_reporter::result() const {
 
 status ruleset_run_blocks(std::span<const rule_block> blocks, scan_state& state,
                           detection_list& list) {
-  return ruleset_run_blocks<rule_view>(blocks, rule_view(state), list);
+  return ruleset_run_blocks(blocks, rule_view(state), list);
+}
+
+status ruleset_run_tables(std::initializer_list<std::span<const rule_block>> tables,
+                          scan_state& state, detection_list& list) {
+  const rule_view view(state);
+  for (const std::span<const rule_block> blocks : tables) {
+    if (const status result = ruleset_run_blocks(blocks, view, list); failed(result)) return result;
+    if (det_final(list)) break;
+  }
+  return STATUS_OK;
 }
 
 status ruleset_run_files(std::initializer_list<rule_file_fn> files, scan_state& state,

@@ -92,6 +92,11 @@ status ruleset_run_blocks(std::span<const rule_block_for<std::type_identity_t<Vi
 status ruleset_run_blocks(std::span<const rule_block> blocks, scan_state& state,
                           detection_list& list);
 
-// Runs rule files, or the tables of a file that is kept in several sources, by the same stop rule.
+// Runs several tables as one. A long file has two, because the formatter silently gives up on a
+// table of more than about a hundred blocks.
+status ruleset_run_tables(std::initializer_list<std::span<const rule_block>> tables,
+                          scan_state& state, detection_list& list);
+
+// Runs rule files by the same stop rule.
 status ruleset_run_files(std::initializer_list<rule_file_fn> files, scan_state& state,
                          detection_list& list);

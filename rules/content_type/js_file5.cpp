@@ -390,7 +390,7 @@ bool runs_embedded_executable(const rule_view& s, position image) {
          s.has_all({1509, 1004}, end) && between(s.count(171, end, TO_END), 1, 3);
 }
 
-constexpr rule_block BLOCKS[] = {
+constexpr rule_block EARLY_BLOCKS[] = {
     // A large script that ends in reflective calls, and may carry an executable in base64.
     {[](const rule_view& s) -> verdict {
       if (!(s.len > 65536 && s.has_all({1354, 1071}) && between(s.count(879), 51, 199) &&
@@ -550,7 +550,8 @@ constexpr rule_block BLOCKS[] = {
        if (!(codes + 3000 < s.len && count_digits_and_commas(s.text.sub(codes + 1024, 100)) > 90)) {
          return false;
        }
-       const position mark = codes + 2048 + s.find(s.text.slice(codes + 2048, codes + 3000), set2(60));
+       const position mark =
+           codes + 2048 + s.find(s.text.slice(codes + 2048, codes + 3000), set2(60));
        return mark + 256 < s.len && s.has_fingerprint(20532, s.text.sub(mark, 256));
      }},
     // Redirects visitors whose referrer is a search engine.
@@ -746,8 +747,8 @@ constexpr rule_block BLOCKS[] = {
        const position var = s.first(276);
        const position eval = s.next(672, var);
        if (!(var <= 49 && between(eval - var, 102400, 262144) &&
-             s.each_once({1523, 1562, 1013}, var, eval) &&
-             between(s.count(276, var, eval), 2, 8) && s.digits < s.punctuation)) {
+             s.each_once({1523, 1562, 1013}, var, eval) && between(s.count(276, var, eval), 2, 8) &&
+             s.digits < s.punctuation)) {
          return false;
        }
        const i64 calls = s.hist('(');
@@ -877,7 +878,8 @@ constexpr rule_block BLOCKS[] = {
          return false;
        }
        const i64 catches = s.count(1141);
-       if (!(between(catches, 2, 6) && between(s.hist('{'), 2 * catches, 3 * catches))) return false;
+       if (!(between(catches, 2, 6) && between(s.hist('{'), 2 * catches, 3 * catches)))
+         return false;
        const position attempt = s.word(576, 0);
        const position eval = s.first(672);
        const position unescape = s.chain(150, eval, {572, 1013, 1508, 672, 572});
@@ -1074,8 +1076,7 @@ constexpr rule_block BLOCKS[] = {
     {20680, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 500, 2000) && between(s.count(672), 2, 8) &&
-             between(s.count(276), 1, 3) && s.each_once({763, 590, 637}) &&
-             s.has(637, 0, 200))) {
+             between(s.count(276), 1, 3) && s.each_once({763, 590, 637}) && s.has(637, 0, 200))) {
          return false;
        }
        const position start = s.first(637);
@@ -1130,6 +1131,9 @@ constexpr rule_block BLOCKS[] = {
        const position anchor = s.first(1494);
        return s.len - anchor > 100 && s.holds(s.text.sub(anchor, 100), set2(290));
      }},
+};
+
+constexpr rule_block LATE_BLOCKS[] = {
     // Tests for a checkout page, listens for clicks and submits, and sends a request.
     {50106, 30,
      [](const rule_view& s) {
@@ -1141,7 +1145,8 @@ constexpr rule_block BLOCKS[] = {
        const position start = mark > 89 ? mark - 90 : s.first(361);
        const position timer = s.next(17, start);
        const position test = s.chain(timer - start, start, {639, 895, 1518});
-       const position submit = s.chain(timer - test, test, {1423, 1423, 375, 1360, 1000, 1423, 1544});
+       const position submit =
+           s.chain(timer - test, test, {1423, 1423, 375, 1360, 1000, 1423, 1544});
        return s.chain(timer - submit, submit, {357, 1330, 238}).found();
      }},
     {20697, 27,
@@ -1168,7 +1173,8 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20699, 51,
      [](const rule_view& s) {
-       if (!(between(s.len, 262144, 1048576) && between(s.hist('x'), s.hist('_'), 2 * s.hist('_')) &&
+       if (!(between(s.len, 262144, 1048576) &&
+             between(s.hist('x'), s.hist('_'), 2 * s.hist('_')) &&
              between(s.hist('\''), s.hist('_'), 2 * s.hist('_')) && s.hist(',') > 65535 &&
              s.hist(',') <= s.len / 3)) {
          return false;
@@ -1324,14 +1330,13 @@ constexpr rule_block BLOCKS[] = {
     {20729, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 32768, 65536) && between(s.count(276), 15, 25) &&
-             between(s.count(1651), 2, 3) && s.each_once({846, 606, 1013}) &&
-             s.first(276) <= 9)) {
+             between(s.count(1651), 2, 3) && s.each_once({846, 606, 1013}) && s.first(276) <= 9)) {
          return false;
        }
        const position decoder = s.chain(100, s.chain(300, 0, {1651, 1651, 1013, 1508}), {846, 606});
        return decoder <= 1023 && percent(s.next(234, decoder) - decoder, s.len) > 90 &&
-              s.hist(' ') <= 1023 && s.hist('.') > s.len / 10 && between(entropy(s), 49000, 50000) &&
-              letter_percent(s) > 60 && digit_percent(s) <= 9;
+              s.hist(' ') <= 1023 && s.hist('.') > s.len / 10 &&
+              between(entropy(s), 49000, 50000) && letter_percent(s) > 60 && digit_percent(s) <= 9;
      }},
     {20733, 27,
      [](const rule_view& s) {
@@ -1368,7 +1373,8 @@ constexpr rule_block BLOCKS[] = {
               s.begins_with(s.text.from(shell), set2(99)) &&
               s.chain(200, client, {1138, 1610, 1013, 846}) == end &&
               s.holds_all(s.text.sub(start, 200), {set2(199), set2(119)}) &&
-              s.holds_all(s.text.sub(next_marked_script(s, start, end), 200), {set2(109), set2(273)});
+              s.holds_all(s.text.sub(next_marked_script(s, start, end), 200),
+                          {set2(109), set2(273)});
      }},
     // Evaluates an escaped decoder and writes what that decodes, inside a large script.
     {20735, 27,
@@ -1492,7 +1498,8 @@ constexpr rule_block BLOCKS[] = {
     {20751, 51,
      [](const rule_view& s) {
        if (!(between(s.len, 1024, 2097152) && between(s.count(1177), 1, 5))) return false;
-       const position end = s.chain(200, 0, {1177, 749}).or_else(s.chain(200, 0, {1177, 1461, 724}));
+       const position end =
+           s.chain(200, 0, {1177, 749}).or_else(s.chain(200, 0, {1177, 1461, 724}));
        return s.each_once({276, 749}, end - 150, end) &&
               s.holds(s.text.slice(end - 150, end), set2(121));
      }},
@@ -1534,9 +1541,10 @@ constexpr rule_block BLOCKS[] = {
         return NO_MATCH;
       }
       const position image = s.first(978);
-      if (!(image <= 1023 && between(s.count(637), 1, 10) && between(s.count(637, 0, image), 1, 3) &&
-            between(s.count(156, 0, image), 2, 5) && between(s.count(1610, 0, image), 1, 3) &&
-            s.each_once({1090, 45}, 0, image) && s.hist_max() > s.len / 30)) {
+      if (!(image <= 1023 && between(s.count(637), 1, 10) &&
+            between(s.count(637, 0, image), 1, 3) && between(s.count(156, 0, image), 2, 5) &&
+            between(s.count(1610, 0, image), 1, 3) && s.each_once({1090, 45}, 0, image) &&
+            s.hist_max() > s.len / 30)) {
         return NO_MATCH;
       }
       if (!s.next(234, image)) {
@@ -1564,8 +1572,8 @@ constexpr rule_block BLOCKS[] = {
              s.count(672) == 1 && s.count(939) == 1 && s.hist(' ') <= 49 && s.hist('\n') <= 9)) {
          return false;
        }
-       const position decoder = s.chain(300, 0, {425, 939, 1348, 425})
-                                    .or_else(s.chain(300, 0, {939, 1348, 672, 425}));
+       const position decoder =
+           s.chain(300, 0, {425, 939, 1348, 425}).or_else(s.chain(300, 0, {939, 1348, 672, 425}));
        return decoder < s.len / 5 && between(s.hist('-'), 700, 2000) && letter_percent(s) > 70 &&
               digit_percent(s) > 20 && entropy(s) > 49500 && has_huge_apostrophe_line(s.text);
      }},
@@ -1919,5 +1927,5 @@ constexpr rule_block BLOCKS[] = {
 }  // namespace
 
 status ruleset_js_file5(scan_state& state, detection_list& list) {
-  return ruleset_run_blocks(BLOCKS, state, list);
+  return ruleset_run_tables({EARLY_BLOCKS, LATE_BLOCKS}, state, list);
 }

@@ -213,7 +213,7 @@ position end_of_list_decoder(const rule_view& s, position list) {
   return (end - list) / 2 < s.digits + s.hist(',') ? end : NOT_FOUND;
 }
 
-constexpr rule_block BLOCKS[] = {
+constexpr rule_block EARLY_BLOCKS[] = {
     {50031, 41,
      [](const rule_view& s) {
        return s.script_has_all(140, 300, {232, 592, 1224, 719, 730});
@@ -524,6 +524,9 @@ constexpr rule_block BLOCKS[] = {
               (s.within(150, 0, {522, 1125, 67, 1431, 1268, 522, 1054, 312}) ||
                s.within(150, 0, {522, 1125, 67, 1431, 1268, 522, 1054, 902}));
      }},
+};
+
+constexpr rule_block LATE_BLOCKS[] = {
     {458, 15,
      [](const rule_view& s) {
        if (!(between(s.size, 19000, 21000) && s.hist(';') <= 99 && s.hist('=') < 100)) return false;
@@ -587,8 +590,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        const position data = s.first(276);
        const position decoder = s.next(276, data + 1);
-       return decoder - data > 10000 &&
-              s.follow(decoder, {4, 11, 670, 606, 590, 11, 672, 1367}) &&
+       return decoder - data > 10000 && s.follow(decoder, {4, 11, 670, 606, 590, 11, 672, 1367}) &&
               (has_lower_hex_run(s.text.last(1001), 1001) || has_lower_hex_run(s.text, 10001));
      }},
     {10108, 5,
@@ -920,5 +922,5 @@ constexpr rule_block BLOCKS[] = {
 }  // namespace
 
 status ruleset_general_file1(scan_state& state, detection_list& list) {
-  return ruleset_run_blocks(BLOCKS, state, list);
+  return ruleset_run_tables({EARLY_BLOCKS, LATE_BLOCKS}, state, list);
 }

@@ -241,7 +241,7 @@ bool body_ends_in_closed_script(const page_view& page) {
   return page.second(TAG_BODY).prev().is_end(TAG_SCRIPT);
 }
 
-constexpr rule_block BLOCKS[] = {
+constexpr rule_block EARLY_BLOCKS[] = {
     {30207, 17, [](const rule_view& s) { return s.len == 68 && s.has_fingerprint(30207, s.text); }},
     {452, 15,
      [](const rule_view& s) {
@@ -700,6 +700,9 @@ constexpr rule_block BLOCKS[] = {
        return s.page.first(TAG_BUTTON).has(ATTR_STYLE) && s.has_any({572, 490}) &&
               s.chain(500, 0, {1513, 1636, 888, 260, 306, 1141, 306, 116, 1000});
      }},
+};
+
+constexpr rule_block LATE_BLOCKS[] = {
     // A packed script on a page with a styled button, here and in the next block.
     {10277, 16,
      [](const rule_view& s) {
@@ -1225,5 +1228,5 @@ constexpr rule_block BLOCKS[] = {
 }  // namespace
 
 status ruleset_html_file1(scan_state& state, detection_list& list) {
-  return ruleset_run_blocks(BLOCKS, state, list);
+  return ruleset_run_tables({EARLY_BLOCKS, LATE_BLOCKS}, state, list);
 }
