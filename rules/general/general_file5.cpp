@@ -17,11 +17,6 @@ bool has_each_pattern(const rule_view& s, std::initializer_list<quote_counter> c
   return std::ranges::all_of(counters, [&](quote_counter one) { return s.quotes(one) > 0; });
 }
 
-// Whether each of the keywords starts exactly once in the range.
-bool each_once(const rule_view& s, keyword_list ids, position from, position to) {
-  return std::ranges::all_of(ids, [&](keyword_id id) { return s.count(id, from, to) == 1; });
-}
-
 // Where the later of split and eval starts, when they stand close together in either order.
 position find_split_beside_eval(const rule_view& s, position from) {
   return s.chain(100, from, {283, 672}).or_else(s.chain(100, from, {672, 283}));
@@ -159,7 +154,7 @@ constexpr rule_block BLOCKS[] = {
        const position words = s.chain(30, payload, {1238, 234});
        return between(split - payload, 4096, 8192) && between(split - words, 2048, 4096) &&
               s.chain(40, words, {1364, 1272}) < split &&
-              each_once(s, {1646, 833, 268, 1651, 1556, 1123, 375}, words, split);
+              s.each_once({1646, 833, 268, 1651, 1556, 1123, 375}, words, split);
      }},
     {20417, 38,
      [](const rule_view& s) {
@@ -358,10 +353,10 @@ constexpr rule_block BLOCKS[] = {
        const position end = s.next(234, second + 10);
        const position first = s.next(637, second - 400);
        const i64 lengths = s.count(11, second, end);
-       return between(end - second, 700, 1024) && each_once(s, {637, 763, 276}, second, end) &&
+       return between(end - second, 700, 1024) && s.each_once({637, 763, 276}, second, end) &&
               between(s.count(1007, second, end), 2, 4) && lengths > 0 &&
               s.count(105, second, end) == lengths && between(second - first, 150, 400) &&
-              each_once(s, {11, 763, 664}, first, second) &&
+              s.each_once({11, 763, 664}, first, second) &&
               between(s.count(606, first, second), 1, 2);
      }},
     // A dropper that writes an executable to the temporary folder and runs it.
@@ -589,7 +584,7 @@ constexpr rule_block BLOCKS[] = {
        const position split = s.next(324, packer);
        const position words = split - 300;
        return between(split - packer, 400, 2048) && split > 300 &&
-              each_once(s, {1623, 1592, 573, 53, 71}, words, split) &&
+              s.each_once({1623, 1592, 573, 53, 71}, words, split) &&
               s.count(763, words, split) <= 1 &&
               s.count(664, words, split) == s.count(763, words, split) &&
               s.holds_any(s.text.slice(words, split), {set2(45, 8), set2(41, 8)});
@@ -749,7 +744,7 @@ constexpr rule_block BLOCKS[] = {
        const position table = s.first(276);
        const position end = s.next(276, table + 4);
        return table <= 99 && end <= 1023 && s.len - s.first(17) <= 49 &&
-              each_once(s, {1255, 375, 895}, table, end) && s.count(276) < s.len / 100 &&
+              s.each_once({1255, 375, 895}, table, end) && s.count(276) < s.len / 100 &&
               s.chain(40, 0, {1410, 1581, 345, 1058}) < end &&
               s.chain(40, 0, {1312, 313, 589}) < end && s.chain(100, 0, {639, 306, 238}) &&
               s.hist(';') < s.hist('"') && s.letters / 2 < s.digits;
@@ -841,8 +836,8 @@ constexpr rule_block BLOCKS[] = {
        const position element =
            s.chain(120, opening + 10, {306, 1013, 306, 1013, 1238, 1592, 1016});
        return between(element - opening, 800, 1024) &&
-              each_once(s, {1449, 1114}, opening, element) &&
-              each_once(s, {572, 1540, 606, 268}, element, timer) &&
+              s.each_once({1449, 1114}, opening, element) &&
+              s.each_once({572, 1540, 606, 268}, element, timer) &&
               s.chain(50, element, {572, 606, 268}) && s.chain(100, timer, {1516, 306, 1074});
      }},
     // The last script of a page is packed, and writes something from another host after a delay.
@@ -854,7 +849,7 @@ constexpr rule_block BLOCKS[] = {
        const position words = s.next(1238, packer);
        const text_span script = s.page.script_text(s.page.script_count() - 1);
        return between(split - packer, 500, 600) && between(split - words, 100, 150) &&
-              each_once(s, {45, 17, 1449, 719}, words, split) && s.hist('|') > 20 &&
+              s.each_once({45, 17, 1449, 719}, words, split) && s.hist('|') > 20 &&
               between(text_count_byte(s.text.slice(words, split), '|'), 20, 30) &&
               between(script.len, 500, 700) && s.begins_with(script.first(10), 672);
      }},
@@ -865,7 +860,7 @@ constexpr rule_block BLOCKS[] = {
        const position code = s.next(1461, table);
        const position end = s.next(719, code);
        return between(code - table, 200, 350) && table > 120 && s.has(1114, table - 120, table) &&
-              each_once(s, {1608, 1255, 1417, 283, 1013, 490}, table, code) && end - table > 1024 &&
+              s.each_once({1608, 1255, 1417, 283, 1013, 490}, table, code) && end - table > 1024 &&
               between(s.count(1461, table, end), 40, 80) &&
               between(s.count(635, table, end), 6, 10) && !s.has(1074, table, end) &&
               s.chain(20, table, {860, 635}) < end &&
@@ -973,7 +968,7 @@ constexpr rule_block BLOCKS[] = {
        const position function = s.first(637);
        const position join = s.next(846, function);
        const i64 lengths = s.count(1013, function, join);
-       return each_once(s, {846, 283, 939}, function, join) &&
+       return s.each_once({846, 283, 939}, function, join) &&
               percent(join - function, s.len) > 85 &&
               between(s.count(276, function, join), 20, 50) && between(lengths, 3, 10) &&
               between(s.count(1007, function, join), lengths, 2 * lengths) &&
@@ -988,7 +983,7 @@ constexpr rule_block BLOCKS[] = {
        const position write = s.next(1550, table);
        return between(write - table, 300, 500) && between(s.count(992, table, write), 1, 2) &&
               between(s.count(1644, table, write), 1, 2) &&
-              each_once(s, {964, 1645, 517, 268}, table, write) &&
+              s.each_once({964, 1645, 517, 268}, table, write) &&
               between(s.count(762, table, write), 1, 3) && between(s.hist('['), 30, 50) &&
               between(s.hist('\''), s.hist('['), 2 * s.hist('[') + 10) &&
               percent(s.punctuation, s.len) > 20 && percent(s.letters, s.len) <= 59;
@@ -1053,7 +1048,7 @@ constexpr rule_block BLOCKS[] = {
       const position declaration = s.next(276, function);
       const bool decodes =
           declaration - function > s.len / 2 && s.has(672, function, declaration) &&
-          each_once(s, {763, 590}, function, declaration) && s.hist(' ') <= 9 &&
+          s.each_once({763, 590}, function, declaration) && s.hist(' ') <= 9 &&
           between(s.hist("+-"), 15, 50) && between(s.hist('('), s.len / 30, s.len / 10) &&
           between(s.feature(FEAT_LETTER_PERCENT), 35, 55) &&
           between(s.feature(FEAT_PUNCTUATION_PERCENT), 30, 50) &&
@@ -1106,7 +1101,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!s.has_all({1579, 1271, 586, 764})) return false;
        const position files = s.first(1425);
-       return each_once(s, {1550, 288, 591}, files, s.next(586, files));
+       return s.each_once({1550, 288, 591}, files, s.next(586, files));
      }},
     // A packed script whose word list is that of a coin miner.
     {20606, 51,
@@ -1115,7 +1110,7 @@ constexpr rule_block BLOCKS[] = {
        const position eval = s.next(672, s.first(724) - 1024);
        const position split = s.next(324, eval);
        return s.has(420, eval, eval + 20) && between(split - eval, 400, 1024) &&
-              each_once(s, {724, 1560, 749, 17}, eval, split);
+              s.each_once({724, 1560, 749, 17}, eval, split);
      }},
     // A variable is given a coin miner, which is then started.
     {20614, 51,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/general/popup_links.h"
+
 // ---- Bytes of the scan text
 
 bool has_apostrophe_in_middle_word(text_span stretch) {
@@ -255,13 +257,10 @@ bool has_long_link_target(const rule_view& s) {
 
 namespace {
 
-bool opens_popup(const rule_view& s, page_node link) {
-  const bool is_anchor = link.is(TAG_A);
-  const text_span code = link.value(is_anchor ? ATTR_HREF : ATTR_ONCLICK);
-  if (!between(code.len, 60, 100)) return false;
-  text_span head = code.first(is_anchor ? 40 : 30);
-  if (is_anchor && !s.seek(head, {313})) return false;
-  return s.seek(head, {457}) && s.holds_any(head, {1327, 1389});
+bool is_popup_anchor(const rule_view& s, page_node anchor) {
+  const text_span target = anchor.value(ATTR_HREF);
+  text_span head = target.first(40);
+  return between(target.len, 60, 100) && s.seek(head, {313}) && calls_popup(s, head);
 }
 
 }  // namespace
@@ -273,7 +272,7 @@ bool has_mostly_popup_links(const rule_view& s) {
   i64 popups = 0;
   for (const page_node link : s.page.nodes(by_anchors ? TAG_A : TAG_BUTTON)) {
     if (!link.is_start()) continue;
-    popups += opens_popup(s, link);
+    popups += by_anchors ? is_popup_anchor(s, link) : is_popup_button(s, link);
     if (++links == 10) break;
   }
   return links >= 3 && popups >= links / 2;

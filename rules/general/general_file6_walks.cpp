@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/general/popup_links.h"
 #include "text/calls.h"
 #include "text/scanners.h"
 
@@ -284,15 +285,9 @@ bool has_encoded_script_language(const rule_view& s) {
 }
 
 bool has_few_popup_buttons(const rule_view& s) {
-  const auto opens_popup = [&](page_node button) {
-    const text_span handler = button.value(ATTR_ONCLICK);
-    text_span head = handler.first(30);
-    return button.is_start() && between(handler.len, 60, 100) && s.seek(head, {457}) &&
-           s.holds_any(head, {1327, 1389});
-  };
   const page_walk buttons = s.page.nodes(TAG_BUTTON);
   return between(buttons.count([](page_node button) { return button.is_start(); }), 2, 4) &&
-         between(buttons.count(opens_popup), 2, 4);
+         between(buttons.count([&](page_node button) { return is_popup_button(s, button); }), 2, 4);
 }
 
 bool has_popup_link_on_inline_image(const rule_view& s) {
