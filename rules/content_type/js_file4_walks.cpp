@@ -1,5 +1,6 @@
 #include "rules/content_type/js_file4_walks.h"
 
+#include "text/carets.h"
 #include "text/scanners.h"
 
 namespace {
@@ -88,13 +89,10 @@ bool holds_decoding_keywords(const rule_view& s, position from, position to) {
 // ---- Bytes around keywords
 
 bool is_caret_masked_download(const rule_view& s, text_span command) {
-  char copy[MAX_MASKED_COMMAND];
-  i64 kept = 0;
-  for (const char byte : command.first(MAX_MASKED_COMMAND).view()) {
-    if (byte != '^') copy[kept++] = byte;
-  }
-  return kept > command.len / 2 && command.len - kept > command.len / 10 &&
-         s.holds_in_order({copy, kept}, {965, 171, 1621, 456, 399, 1353, 481, 1559, 1279, 171});
+  char room[MAX_MASKED_COMMAND];
+  const text_span plain = text_copy_without_carets(command, room);
+  return plain.len > command.len / 2 && command.len - plain.len > command.len / 10 &&
+         s.holds_in_order(plain, {965, 171, 1621, 456, 399, 1353, 481, 1559, 1279, 171});
 }
 
 bool ends_with_statement_and_brace(text_span text) {

@@ -21,6 +21,7 @@ struct witnesses {
   witness pdf_form{
       40135,
       padded(kws({1196, 1196, 1417, 1267, 1472, 576, 1141, 525}) + filler(6001, '1'), 41000)};
+  witness pdf_script{222, kws({1693})};
   witness extension{20146, sample(25000)
                                .put(0, repeat(kws({590}), 6) + kw(1272) + "." + kws({17, 17, 669}) +
                                            repeat(kws({793}), 21))
@@ -58,6 +59,7 @@ TEST(Stages, EachRuleSetSeesItsOwnContentTypes) {
       {of.html, {CT_HTML}},
       {of.javascript, {CT_JAVASCRIPT}},
       {of.pdf_form, {CT_PDF_FORM}},
+      {of.pdf_script, {CT_PDF_SCRIPT}},
       {of.extension, {CT_TYPE7_SCRIPT}},
       {of.general, {CT_HTML, CT_JAVASCRIPT, CT_PDF_FORM, CT_PDF_SCRIPT, CT_TYPE7_SCRIPT}},
       {of.tree, {CT_HTML, CT_JAVASCRIPT, CT_PDF_FORM, CT_PDF_SCRIPT}},
