@@ -29,7 +29,7 @@ position find_prototype_in_function(const rule_view& s) {
 // An object is made, a path expanded, another object made and an element created, in this order.
 bool has_path_between_objects(const rule_view& s) {
   const position path = s.first(1373);
-  return s.first(909) < path && s.next(1592, s.next(909, path));
+  return s.first(909) < path && s.follow(path, {909, 1592});
 }
 
 bool evaluates_escaped_pieces(const rule_view& s) {
@@ -262,7 +262,7 @@ constexpr rule_block BLOCKS[] = {
        return join > s.len - 100 && between(s.count(672, start, join), 4, 6) &&
               has_quoted_document_before_evals(s, start, join);
      }},
-    // A file in base64, decoded through the text of an element and run.
+    // A script in base64, decoded through the text of an element and run.
     {60058, 31,
      [](const rule_view& s) {
        return between(s.len, 8193, 16383) && is_balanced(s, '{', '}') && s.hist('{') < 2 &&
@@ -323,8 +323,8 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        return between(s.len, 50001, 69999) && (s.hist('"') > 4000 || s.hist('\'') > 4000) &&
               (!is_balanced(s, '(', ')') || !is_balanced(s, '{', '}')) && s.has(672) &&
-              !s.has(1651) && s.count(276) <= 9 &&
-              s.next(1592, s.next(909, s.next(1373, s.first(909)))) && has_unused_long_string(s);
+              !s.has(1651) && s.count(276) <= 9 && s.follow(0, {909, 1373, 909, 1592}) &&
+              has_unused_long_string(s);
      }},
     // A packed script whose word list begins amid the words of a switch.
     {20206, 27,

@@ -21,8 +21,7 @@ class chain_walk {
   }
 
   position from(position start) {
-    // The last chain began no earlier than a window before its end. Once there is none, it stays
-    // so.
+    // The last chain began at most a window before its end. Once there is none, none will come.
     if (start > end_ - window_) end_ = s_.chain(window_, start, {ids_.data(), N});
     return end_;
   }

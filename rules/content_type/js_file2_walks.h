@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "rules/runner.h"
+#include "rules/view.h"
 
 // ---- Words that are spelled in pieces
 

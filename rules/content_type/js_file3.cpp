@@ -187,8 +187,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 6144, 10240) && s.first(1651) == 0)) return false;
        const position object = s.first(909);
-       const position response = s.next(704, s.next(1373, object));
-       return object < 200 && s.next(1469, response) && s.count(672) == 5 &&
+       return object < 200 && s.follow(object, {1373, 704, 1469}) && s.count(672) == 5 &&
               count_patched_strings(s, 672) == 5 && count_patched_strings(s, 909) == 3 &&
               object + 256 < s.len && s.text[object + 14] == '"' &&
               text_count_byte(s.text.slice(object + 15, object + 256), '"') == 0 &&
@@ -237,7 +236,7 @@ constexpr rule_block BLOCKS[] = {
        if (!(between(s.len, 8192, 131072) && s.text[0] == '\'')) return false;
        const position start = s.first(276);
        const position eval = s.next(672, start);
-       const position rewind = s.next(156, s.next(357, s.chain(30, start, {926, 1393, 726})));
+       const position rewind = s.follow(s.chain(30, start, {926, 1393, 726}), {357, 156});
        return start > s.len / 10 && eval > s.len - 1024 && rewind < eval && eval - rewind < 1024;
      }},
     {20251, 27,
@@ -626,8 +625,8 @@ constexpr rule_block BLOCKS[] = {
          return false;
        }
        const position send = s.chain(40, join, {357, 635, 238});
-       const position handler = s.next(1141, s.next(1315, s.next(576, send)));
-       const position folder = s.next(34, s.next(41, handler));
+       const position handler = s.follow(send, {576, 1315, 1141});
+       const position folder = s.follow(handler, {41, 34});
        const position end = s.next(1497, folder);
        return handler < s.len / 2 && folder > s.len / 2 && s.len - end <= 99 &&
               between(end - join, 1024, 3000);
@@ -681,7 +680,7 @@ constexpr rule_block BLOCKS[] = {
        if (!(between(s.len, 8192, 32768) && s.first(276) < 10)) return false;
        const position eval = s.next(672, s.len - 100);
        const position split = s.chain(30, s.first(276), {926, 283});
-       const position slice = s.next(446, s.next(1013, split));
+       const position slice = s.follow(split, {1013, 446});
        return slice < eval && eval - slice <= 1023;
      }},
     // A downloader spread over dozens of try blocks.
@@ -747,7 +746,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!between(s.len, 16384, 32768)) return false;
        const position start = s.chain(15, 0, {672, 1651});
-       const position join = s.next(846, s.next(234, start));
+       const position join = s.follow(start, {234, 846});
        if (!(start <= 19 && join < 1024 && s.count(1523, start, join) == 1)) return false;
        const i64 pushes = s.count(660, start, join);
        const position distance = s.next(276, join) - join;

@@ -39,7 +39,8 @@ bool has_string_array_before(const rule_view& s, position eval);
 // The first declaration, past offset 0, of the identifier that begins `use`.
 position find_declaration_of(const rule_view& s, text_span use);
 
-// How many times in a row the keyword stands in or before a string that ends in ".replace(/.
+// How many times in a row the next replace after the keyword is called on a double-quoted string
+// and given a regular expression.
 i64 count_patched_strings(const rule_view& s, keyword_id id);
 
 // ---- Declarations
