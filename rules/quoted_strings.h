@@ -1,8 +1,7 @@
 // Questions about the quoted strings of a text that several rule files ask. The strings are those
 // of text_quoted_strings, without their quotes.
 //
-//   return has_quoted_string(s.text, [&](text_span string) { return percent(string.len, s.len) >
-//   89; });
+//   return has_quoted_string(s.text, [](text_span string) { return string.len > 7000; });
 #pragma once
 
 #include "text/scanners.h"

@@ -56,6 +56,13 @@ bool rule_view::each_once(keyword_list ids, position from, position to) const {
   return std::ranges::all_of(ids, [&](keyword_id id) { return count(id, from, to) == 1; });
 }
 
+text_span rule_view::first_gap(keyword_id id, i64 min, i64 max) const {
+  const std::span<const i32> all = starts(id);
+  const auto pair = std::ranges::adjacent_find(
+      all, [=](i64 start, i64 following) { return between(following - start, min, max); });
+  return pair == all.end() ? text_span() : text.slice(pair[0], pair[1]);
+}
+
 position rule_view::follow(position from, keyword_list ids) const {
   for (const keyword_id id : ids) from = next(id, from);
   return from;

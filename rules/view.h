@@ -124,6 +124,8 @@ class rule_view {
   position last(keyword_id id) const { return kwidx_last_before(channel, id, len); }
   // All starts, ascending.
   std::span<const i32> starts(keyword_id id) const { return kwidx_starts(channel, id); }
+  // The first stretch from one start to the next that is min..max bytes long; else empty.
+  text_span first_gap(keyword_id id, i64 min, i64 max) const;
 
   // Where the last keyword starts in the first chain, at or after `from`, that fits the window.
   // A negative start finds nothing in `chain` and acts as 0 in `chain_n`.

@@ -307,12 +307,11 @@ i64 count_unused_string_names(text_span text) {
 }
 
 bool has_unused_long_string(const rule_view& s) {
-  const std::span<const i32> starts = s.starts(276);
-  const auto pair = std::ranges::adjacent_find(
-      starts, [&](i64 start, i64 next) { return between(s.len - (next - start), 18001, 21999); });
-  if (pair == starts.end()) return false;
-  const i64 next = pair[1];
-  const text_span name = text_read_name(s.text.sub(pair[0] + 4, 20));
+  const text_span declaration = s.first_gap(276, s.len - 21999, s.len - 18001);
+  if (declaration.empty()) return false;
+  const i64 start = s.text.offset_of(declaration);
+  const i64 next = start + declaration.len;
+  const text_span name = text_read_name(s.text.sub(start + 4, 20));
   if (name.empty()) return false;
   const position quote = value_assigned_after(s.text, end_of(s.text, name));
   return s.text[quote].is_quote() && quote + 4098 < next &&

@@ -97,10 +97,8 @@ i64 count_added_after(text_span text, u8 bracket) {
 
 // The first declaration of at least that length, or else the last one.
 position find_long_declaration(const rule_view& s, i64 length) {
-  const std::span<const i32> starts = s.starts(KEYWORD_VAR);
-  const auto found = std::ranges::adjacent_find(
-      starts, [&](i32 start, i32 next) { return next - start >= length; });
-  return found != starts.end() ? *found : s.last(KEYWORD_VAR);
+  const text_span declaration = s.first_gap(KEYWORD_VAR, length, s.len);
+  return declaration.empty() ? s.last(KEYWORD_VAR) : s.text.offset_of(declaration);
 }
 
 bool assigns_array(const rule_view& s, i64 declaration) {

@@ -118,7 +118,7 @@ verdict judge_prototype_decoder(const rule_view& s) {
   if (!handler) return NO_MATCH;
   const position array = s.first(4);
   if (!(between(s.next(276, array) - array, s.len / 10, s.len / 4) ||
-        (handler > s.len - 1024 && has_declaration_gap(s, s.len / 5, s.len / 2)))) {
+        (handler > s.len - 1024 && !s.first_gap(276, s.len / 5, s.len / 2).empty()))) {
     return NO_MATCH;
   }
 

@@ -273,12 +273,6 @@ i64 sum_wide_declaration_gaps(const rule_view& s, position end) {
   return sum;
 }
 
-bool has_declaration_gap(const rule_view& s, i64 min, i64 max) {
-  const std::span<const i32> starts = s.starts(276);
-  const auto is_wanted_gap = [=](i64 one, i64 next) { return between(next - one, min, max); };
-  return std::ranges::adjacent_find(starts, is_wanted_gap) != starts.end();
-}
-
 bool has_dominant_statement(const rule_view& s) {
   const i64 limit = s.len - s.len / 4;
   i64 previous = 0;

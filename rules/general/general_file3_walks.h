@@ -85,9 +85,6 @@ bool has_call_with_long_string(const rule_view& s);
 // `end`.
 i64 sum_wide_declaration_gaps(const rule_view& s, position end);
 
-// Two successive declarations lie `min` to `max` bytes apart.
-bool has_declaration_gap(const rule_view& s, i64 min, i64 max);
-
 // One statement is more than three quarters of the text. The last is taken to end at a late "];".
 bool has_dominant_statement(const rule_view& s);
 

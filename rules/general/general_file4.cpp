@@ -200,14 +200,6 @@ bool has_evenly_spaced_declarations(const rule_view& s) {
   return near.pairs - near.total <= 4;
 }
 
-// The first stretch from one declaration to the next that is min..max bytes long; else empty.
-text_span find_long_declaration(const rule_view& s, i64 min, i64 max) {
-  const std::span<const i32> starts = s.starts(276);
-  const auto found = std::ranges::adjacent_find(
-      starts, [=](i64 start, i64 next) { return between(next - start, min, max); });
-  return found == starts.end() ? text_span() : s.text.slice(found[0], found[1]);
-}
-
 bool extends_string_or_replaces(const rule_view& s) {
   return s.chain(80, 0, {616, 92, 1651}) ||
          (between(s.count(939), 1, 4) &&
@@ -216,7 +208,7 @@ bool extends_string_or_replaces(const rule_view& s) {
 
 // A declaration that takes up much of the text, and either a decoder or next to no symbols in it.
 bool has_declaration_of_payload(const rule_view& s) {
-  const text_span declaration = find_long_declaration(s, s.len / 6, s.len / 2);
+  const text_span declaration = s.first_gap(276, s.len / 6, s.len / 2);
   if (declaration.len <= s.len / 6) return false;
   if (s.has_all({221, 660, 629, 909}) || s.has_all({660, 943, 672})) return true;
   const i64 symbols = count_bytes_outside(declaration, CC_LETTER | CC_DIGIT | CC_BLANK);
@@ -547,8 +539,7 @@ constexpr rule_block BLOCKS[] = {
            !s.chain(10, 0, {1075, 1449})) {
          return false;
        }
-       const position eval = s.next(672, s.next(502, s.first(325)));
-       return s.next(846, s.next(283, s.next(1315, eval))) && s.word_starts() == 1 &&
+       return s.follow(0, {325, 502, 672, 1315, 283, 846}) && s.word_starts() == 1 &&
               s.word_pair() == 1;
      }},
     {60204, 31,
@@ -786,10 +777,8 @@ constexpr rule_block BLOCKS[] = {
              s.has_all({238, 1469}))) {
          return false;
        }
-       const position decoder = s.next(763, s.first(926));
-       return s.next(704, s.next(726, s.next(597, decoder))) &&
-              has_words(s, {1070, 626, 839, 45, 1012}) && between(s.count(1651), 2, 9) &&
-              s.word_starts() <= 9 && s.word_pair() <= 4 &&
+       return s.follow(0, {926, 763, 597, 726, 704}) && has_words(s, {1070, 626, 839, 45, 1012}) &&
+              between(s.count(1651), 2, 9) && s.word_starts() <= 9 && s.word_pair() <= 4 &&
               (s.len <= 799 || s.has_all({362, 769}) || s.hist('/') >= 51);
      }},
     // One long list of character codes, which spell another eval.
