@@ -290,7 +290,8 @@ typedef struct rule_callbacks {
  * is the little-endian 32-bit word at RULE_BLOCK_LENGTH_OFFSET. */
 enum { RULE_BLOCK_LENGTH_OFFSET = 36, RULE_BLOCK_HEADER_SIZE = 41, RULE_BLOCK_NAMES = 6 };
 
-/* Answers 0 and a non-null `*rules`; a refusal fails `create_instance`. Copy `*callbacks`. */
+/* Answers 0 and stores `*rules`; if that is null, no run is ever created. A refusal fails
+ * `create_instance`. Copy `*callbacks`. */
 typedef int32_t (*host_rules_compile_fn)(host_record* host, host_handle handle,
                                          const rule_callbacks* callbacks, const void* block,
                                          uint32_t size, void** rules);
