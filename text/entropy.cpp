@@ -43,3 +43,7 @@ i64 entropy_of_histogram(const byte_histogram& histogram, i64 total) {
   }
   return entropy;
 }
+
+i64 entropy_of_bytes(text_span text) {
+  return entropy_of_histogram(stats_build_histogram(text), text.len);
+}

@@ -92,7 +92,7 @@ position find_opener(text_span text, i64 from) {
 i64 find_comment_end(text_span text, i64 body) {
   for (position star = text_find_byte(text, '*', body); star;
        star = text_find_byte(text, '*', star + 1)) {
-    if (text[star + 1] == '/' && (star == body || text[star - 1] != '/')) return *star + 2;
+    if (text[star + 1] == '/' && text[star - 1] != '/') return *star + 2;
   }
   return text.len;
 }

@@ -31,6 +31,13 @@ i64 count_in_classes(text_span text, u8 classes) {
   return count;
 }
 
+constexpr text_span CODE_SIGNS = "+=;'\"()";
+
+bool some_byte_ten_e(const byte_histogram& histogram, text_span bytes) {
+  return std::ranges::any_of(bytes,
+                             [&](u8 byte) { return histogram[byte] >= 10 * histogram['e']; });
+}
+
 }  // namespace
 
 byte_histogram stats_build_histogram(text_span text) {
@@ -44,6 +51,10 @@ i64 stats_hist_range_sum(const byte_histogram& histogram, u8 low, u8 high) {
   i64 sum = 0;
   for (int byte = low; byte <= high; ++byte) sum += histogram.counts[byte];
   return sum;
+}
+
+i64 stats_hist_control_count(const byte_histogram& histogram) {
+  return stats_hist_range_sum(histogram, 0, ' ' - 1);
 }
 
 i64 stats_hist_digit_count(const byte_histogram& histogram) {
@@ -82,8 +93,7 @@ bool stats_digits_exceed_ten_e(const byte_histogram& histogram) {
 }
 
 bool stats_some_digit_ten_e(const byte_histogram& histogram) {
-  return std::ranges::any_of(text_span("0123456789"),
-                             [&](u8 digit) { return histogram[digit] >= 10 * histogram['e']; });
+  return some_byte_ten_e(histogram, "0123456789");
 }
 
 bool stats_e_ten_spaces(const byte_histogram& histogram) {
@@ -91,7 +101,11 @@ bool stats_e_ten_spaces(const byte_histogram& histogram) {
 }
 
 bool stats_punct_exceeds_six_e(const byte_histogram& histogram) {
-  return stats_hist_weight_of_bytes(histogram, "+=;'\"()") > 6 * histogram['e'];
+  return stats_hist_weight_of_bytes(histogram, CODE_SIGNS) > 6 * histogram['e'];
+}
+
+bool stats_some_punct_ten_e(const byte_histogram& histogram) {
+  return some_byte_ten_e(histogram, CODE_SIGNS);
 }
 
 i64 stats_count_digits(text_span text) { return count_in_classes(text, CC_DIGIT); }

@@ -22,6 +22,8 @@ byte_histogram stats_build_histogram(text_span text);
 
 // The bytes from `low` to `high`, both included.
 i64 stats_hist_range_sum(const byte_histogram& histogram, u8 low, u8 high);
+// The bytes below the space.
+i64 stats_hist_control_count(const byte_histogram& histogram);
 i64 stats_hist_digit_count(const byte_histogram& histogram);
 i64 stats_hist_letter_count(const byte_histogram& histogram);
 // Printable ASCII other than letters, digits and the space.
@@ -43,6 +45,8 @@ bool stats_some_digit_ten_e(const byte_histogram& histogram);
 bool stats_e_ten_spaces(const byte_histogram& histogram);
 // There are more than six of + = ; ' " ( ) for each 'e'.
 bool stats_punct_exceeds_six_e(const byte_histogram& histogram);
+// One of those signs alone occurs at least ten times for each 'e'.
+bool stats_some_punct_ten_e(const byte_histogram& histogram);
 
 // ---- Counts over a span
 

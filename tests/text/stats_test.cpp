@@ -20,9 +20,7 @@ std::string all_bytes() {
   return text;
 }
 
-i64 entropy_of(const std::string& text) {
-  return entropy_of_histogram(histogram_of(text), text.size());
-}
+i64 entropy_of(const std::string& text) { return entropy_of_bytes(span_of(text)); }
 
 TEST(Histogram, CountsEveryByteAtAnyLength) {
   std::mt19937 random(1);
@@ -37,6 +35,7 @@ TEST(Histogram, CountsEveryByteAtAnyLength) {
 TEST(Histogram, ClassesHaveTheirSizes) {
   const std::string text = all_bytes();
   const byte_histogram histogram = histogram_of(text);
+  EXPECT_EQ(stats_hist_control_count(histogram), 32);
   EXPECT_EQ(stats_hist_digit_count(histogram), 10);
   EXPECT_EQ(stats_hist_letter_count(histogram), 52);
   EXPECT_EQ(stats_hist_punct_count(histogram), 32);
@@ -66,6 +65,7 @@ TEST(Histogram, ComparisonsWithETurnAtTheirThresholds) {
       {stats_some_digit_ten_e, "e", "x"},
       {stats_e_ten_spaces, " eeeeeeeee", " eeeeeeeeee"},
       {stats_punct_exceeds_six_e, "e+=;'\"(,.", "e+=;'\"()"},
+      {stats_some_punct_ten_e, "e)))))))))+,,,,,,,,,,", "e))))))))))"},
   };
   for (const auto& [test, fails, passes] : cases) {
     EXPECT_FALSE(test(histogram_of(fails))) << fails;
