@@ -1,7 +1,6 @@
 // The mutator of all fuzzers. A rule block first tests the text's length and a handful of keywords,
 // and changing single bytes would never get past that. Half of the mutations are libFuzzer's own.
 
-#include <algorithm>
 #include <random>
 
 #include "fuzz/recipe.h"
@@ -12,6 +11,8 @@ extern "C" std::size_t LLVMFuzzerMutate(u8* data, std::size_t size, std::size_t 
 namespace {
 
 #include "rule_hints.inc"
+
+constexpr i64 CHEAP_LENGTH = 4 * KIB;
 
 constexpr std::string_view SEPARATORS[] = {"",  " ", ";", "\n",  "(",  ")",    ".",
                                            "=", ",", "+", "(\"", "\"", "\");", "='"};
@@ -84,18 +85,26 @@ std::string any_insertion(dice& random, const std::string& recipe) {
   }
 }
 
+void insert_something(dice& random, std::string& recipe) {
+  // Many rules look at the end of a text.
+  const std::size_t offset = random.one_in(4) ? recipe.size() : random.roll(0, recipe.size());
+  recipe.insert(offset, any_insertion(random, recipe));
+}
+
+// A text is spared the less often the longer it is, or the long ones would take all the time.
+void ration_length(dice& random, std::string& recipe) {
+  const i64 length = recipe_length(recipe);
+  if (length > CHEAP_LENGTH && !random.one_in(length / CHEAP_LENGTH)) recipe_shorten(recipe);
+}
+
 }  // namespace
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(u8* data, std::size_t size, std::size_t max_size,
                                                unsigned seed) {
   dice random(seed);
-  if (random.one_in(2)) return LLVMFuzzerMutate(data, size, max_size);
-
-  std::string recipe(data, data + size);
-  // Many rules look at the end of a text.
-  const std::size_t offset = random.one_in(4) ? size : random.roll(0, size);
-  recipe.insert(offset, any_insertion(random, recipe));
-  if (recipe.size() > max_size) return LLVMFuzzerMutate(data, size, max_size);
-  std::ranges::copy(recipe, data);
-  return recipe.size();
+  const bool inserts = random.one_in(2);
+  std::string recipe(data, data + (inserts ? size : LLVMFuzzerMutate(data, size, max_size)));
+  if (inserts) insert_something(random, recipe);
+  ration_length(random, recipe);
+  return recipe.copy(reinterpret_cast<char*>(data), max_size);
 }

@@ -40,13 +40,32 @@ std::optional<mark> take_mark(std::string_view& rest) {
   return found;
 }
 
-// Copies of the piece that take the text to the length, or as near as is allowed.
-std::string stretch(std::string_view piece, const std::string& text, i64 length) {
-  const i64 missing = std::min(length, RECIPE_MAX_LENGTH) - std::ssize(text);
-  if (missing <= 0) return {};
-  std::string copies(piece);
-  while (std::ssize(copies) < missing) copies += copies;
-  copies.resize(missing);
+// Hands each stretch of plain text and each mark to its function.
+template <class OnPlain, class OnMark>
+void read_recipe(std::string_view rest, OnPlain on_plain, OnMark on_mark) {
+  while (!rest.empty()) {
+    if (const std::optional<mark> found = take_mark(rest)) {
+      on_mark(*found);
+    } else {
+      const std::string_view plain = rest.substr(0, rest.find(OPEN, 1));
+      on_plain(plain);
+      rest.remove_prefix(plain.size());
+    }
+  }
+}
+
+// How many bytes the mark adds to a text of this length.
+i64 added_length(const mark& found, i64 length) {
+  const i64 wanted =
+      found.kind == FILL ? found.number : length + i64{found.number} * std::ssize(found.piece);
+  return std::max<i64>(std::min(wanted, RECIPE_MAX_LENGTH) - length, 0);
+}
+
+std::string added_text(const mark& found, const std::string& text) {
+  const i64 length = added_length(found, text.size());
+  std::string copies(found.piece);
+  while (std::ssize(copies) < length) copies.append(copies, 0, length - copies.size());
+  copies.resize(length);
   return copies;
 }
 
@@ -56,21 +75,43 @@ std::string recipe_expand(std::string_view recipe) {
   std::string text;
   mark fill;
   std::size_t fill_offset = 0;
-  while (!recipe.empty()) {
-    const std::optional<mark> found = take_mark(recipe);
-    if (!found) {
-      const std::string_view plain = recipe.substr(0, recipe.find(OPEN, 1));
-      text += plain;
-      recipe.remove_prefix(plain.size());
-    } else if (found->kind == REPEAT) {
-      const i64 added = i64{found->number} * std::ssize(found->piece);
-      text += stretch(found->piece, text, std::ssize(text) + added);
+  const auto on_mark = [&](const mark& found) {
+    if (found.kind == REPEAT) {
+      text += added_text(found, text);
     } else {
-      fill = *found;
+      fill = found;
       fill_offset = text.size();
     }
-  }
-  return text.insert(fill_offset, stretch(fill.piece, text, fill.number));
+  };
+  read_recipe(
+      recipe, [&](std::string_view plain) { text += plain; }, on_mark);
+  return text.insert(fill_offset, added_text(fill, text));
+}
+
+i64 recipe_length(std::string_view recipe) {
+  i64 length = 0;
+  mark fill;
+  const auto on_mark = [&](const mark& found) {
+    if (found.kind == REPEAT) {
+      length += added_length(found, length);
+    } else {
+      fill = found;
+    }
+  };
+  read_recipe(
+      recipe, [&](std::string_view plain) { length += plain.size(); }, on_mark);
+  return length + added_length(fill, length);
+}
+
+void recipe_shorten(std::string& recipe) {
+  std::string shorter;
+  const auto on_mark = [&](const mark& found) {
+    const i64 most = found.kind == FILL ? KIB : KIB / std::ssize(found.piece);
+    shorter += write_mark(std::min<i64>(found.number, most), found.kind, found.piece);
+  };
+  read_recipe(
+      recipe, [&](std::string_view plain) { shorter += plain; }, on_mark);
+  recipe = shorter;
 }
 
 std::string recipe_repeat_mark(i64 times, std::string_view piece) {

@@ -16,6 +16,10 @@
 constexpr i64 RECIPE_MAX_LENGTH = 400 * KIB;
 
 std::string recipe_expand(std::string_view recipe);
+// The length of that text, without making it.
+i64 recipe_length(std::string_view recipe);
+// Makes each mark stand for at most 1 KiB.
+void recipe_shorten(std::string& recipe);
 
 std::string recipe_repeat_mark(i64 times, std::string_view piece);
 std::string recipe_fill_mark(i64 length, std::string_view piece);
