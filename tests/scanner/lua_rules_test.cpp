@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scanner/judge.h"
+#include "tests/support/samples.h"
 
 namespace {
 
@@ -145,6 +146,23 @@ TEST(LuaRules, ARefusedBlockStopsTheEngineWithItsCause) {
   services.rules = [](std::string_view) { return lua_compile(block_of("return 1")); };
   EXPECT_THAT([&] { scanner::engine(*module_get_api(), services); },
               ThrowsMessage<scanner::status_error>(HasSubstr("the rules return no function")));
+}
+
+// ---- Harmless texts that come close to a built-in rule
+
+uint32_t built_in_detection(const std::string& script) {
+  scanner::host services;
+  services.rules = lua_compile;
+  scanner::memory_file content(script);
+  return judge(scanner::engine(*module_get_api(), services), content, "a.js", {}).detection_id;
+}
+
+TEST(BuiltinRules, SumsOfNumbersAssembleNoText) {
+  const auto sums = [](const std::string& value) {
+    return repeat("var first = table[" + value + "] + letters[1000 * 1000];\n", 100);
+  };
+  EXPECT_EQ(built_in_detection(sums("'z'")), 90017u);
+  EXPECT_EQ(built_in_detection(sums("zzz")), 0u);
 }
 
 }  // namespace
