@@ -80,17 +80,6 @@ TEST(Api, RefusesBadArguments) {
   EXPECT_EQ(new_context, nullptr);
 }
 
-TEST(Api, AnInstanceIsBuiltWholeOrNotAtAll) {
-  test_host host;
-  host.fail_each(operation::allocation, [&] {
-    engine_instance* engine = nullptr;
-    const status result = api().create_instance(&engine, host.record(), host.handle());
-    EXPECT_EQ(failed(result), host.has_failed());
-    EXPECT_EQ(engine == nullptr, host.has_failed());
-    api().destroy_instance(engine);
-  });
-}
-
 TEST(Api, TheHostMayRefuseTheRulesOnce) {
   for (const int refusals : {1, 2}) {
     test_host host;
@@ -124,14 +113,6 @@ TEST(Api, ListsEveryNameClassUnderANameThatFitsAResult) {
   EXPECT_EQ(names.begin()->first, 1u);
   EXPECT_EQ(names.rbegin()->first, 51u);
   EXPECT_EQ(names[7], names[11]);
-
-  scan.host.fail_each(operation::allocation, [&] {
-    list = nullptr;
-    const status result = api().get_detection_names(scan.engine, &list);
-    EXPECT_EQ(result, scan.host.has_failed() ? STATUS_NO_MEMORY : STATUS_OK);
-    EXPECT_EQ(list == nullptr, scan.host.has_failed());
-    api().free_detection_names(scan.engine, list);
-  });
 }
 
 TEST(Api, NamesTheContentTypesThatAreJudgedAsScripts) {

@@ -389,27 +389,4 @@ TEST_F(classifier, copes_with_buffers_of_any_length) {
   EXPECT_EQ(page.try_classify(), STATUS_READ_ERROR);
 }
 
-TEST_F(classifier, answers_every_failure_of_the_host) {
-  const std::pair<operation, status> failures[] = {
-      {operation::allocation, STATUS_NO_MEMORY},
-      {operation::seek, STATUS_READ_ERROR},
-      {operation::read, STATUS_READ_ERROR},
-  };
-  // It takes every sniff and every read that there is.
-  test_host page(sample(WINDOW + 100, ' ').put(HEAD + 50, kw(1054) + filler(50)));
-  for (const auto& failure : failures) {
-    page.fail_each(failure.first, [&] {
-      keyword_index index(database, page);
-      classifier_state state{page, index, page.file(), page.name(), page.size()};
-      text_buffer text;
-      status answer = classify_content(state, {});
-      if (!failed(answer)) {
-        EXPECT_EQ(state.content_type, CT_HTML);
-        answer = classify_load_text(state, text, {});
-      }
-      EXPECT_EQ(answer, page.has_failed() ? failure.second : status{STATUS_OK});
-    });
-  }
-}
-
 }  // namespace

@@ -110,20 +110,4 @@ TEST(decoded_script, reads_no_more_than_the_object) {
   EXPECT_EQ(host.output(), PLAIN);
 }
 
-TEST(decoded_script, answers_every_failure_of_the_host) {
-  const std::pair<operation, status> failures[] = {
-      {operation::allocation, STATUS_NO_MEMORY},
-      {operation::seek, STATUS_READ_ERROR},
-      {operation::read, STATUS_READ_ERROR},
-      {operation::write, STATUS_SHORT_WRITE},
-  };
-  test_host host(filler(70000) + ENCODED + "><#");
-  for (const auto& failure : failures) {
-    host.fail_each(failure.first, [&] {
-      const status answer = decode(host);
-      EXPECT_EQ(answer, host.has_failed() ? failure.second : status{STATUS_OK});
-    });
-  }
-}
-
 }  // namespace

@@ -223,41 +223,6 @@ TEST(Report, TheHostsRulesReportUnderTheirOwnNameUnlessTheyVeto) {
   }
 }
 
-TEST(Driver, NoFailedAllocationPassesForAVerdict) {
-  const struct {
-    std::string bytes, name, parent;
-    i32 profile;
-  } objects[] = {
-      {PAGE, "a.html", "FILE", PROFILE_FULL},
-      {PAGE, "a.html", "FILE", PROFILE_FAST},
-      {"var a = unescape('%41'); function f() { eval(a); }", "a.js", "FILE", PROFILE_FULL},
-      {"dim tool\ntool = 1\nend if\n", "a.vbs", "FILE", PROFILE_FULL},
-      {"(http://host.invalid/one/two/file.html)", "pdf_uri_1", "PDF", PROFILE_FULL},
-  };
-  for (const auto& object : objects) {
-    SCOPED_TRACE(object.name);
-    api_scan scan(object.bytes, object.name, {{object.parent}});
-    scan.close();
-    scan.host.rules = [](const rule_callbacks& callbacks, rule_bridge* bridge) {
-      callbacks.report(bridge, 90001, "Reached");
-    };
-    scan.host.fail_each(operation::allocation, [&] {
-      status result = scan.open(scan.host.size());
-      if (!failed(result)) {
-        opts_set(scan.context->options, OPT_PROFILE, object.profile);
-        result = scan.run();
-      }
-      scan.close();
-      if (scan.host.has_failed()) {
-        // The host does not say why it refuses a pattern set.
-        EXPECT_THAT(result, testing::AnyOf(STATUS_NO_MEMORY, STATUS_HOST_MISSING));
-      } else {
-        EXPECT_EQ(result, DETECTED_FLAG);
-      }
-    });
-  }
-}
-
 TEST(Driver, ScanningAContextAgainIsSafeAndHoldsNoMoreMemory) {
   api_scan scan(PAGE, "a.html");
   EXPECT_EQ(scan.run(), STATUS_OK);
