@@ -55,13 +55,15 @@ using word_list = std::vector<string>;
 
 string keyword(keyword_id id) { return kwtab_decipher(KEYWORD_SET_1, id).bytes; }
 
-// Without those that would end a page's script, or have the rest of a script file stripped.
+// None may cut the script short: tags and comment openers are left out, and a line ends after each
+// slash.
 word_list keywords_up_to(std::size_t length) {
   word_list words;
   for (keyword_id id = 1; id < KEYWORD_SET_1_SLOTS; ++id) {
     const string word = keyword(id);
-    const bool cuts_text = word.find("</") != word.npos || word.find("/*") != word.npos;
-    if (word.size() <= length && !cuts_text) words.push_back(word);
+    const auto holds = [&](const char* part) { return word.find(part) != word.npos; };
+    if (word.size() > length || holds("<") || holds("/*")) continue;
+    words.push_back(holds("/") ? word + '\n' : word);
   }
   return words;
 }
@@ -128,7 +130,7 @@ std::vector<hostile_text> hostile_texts() {
   const word_list all = keywords_up_to(KEYWORD_MAX_LENGTH);
   const word_list chained = chain_keywords();
   const string deep_escape = string("%") + times(70, "25");
-  const string frame = "<iframe src=http://#.invalid/a.php?b=1 width=1 height=1></iframe>";
+  const string frame = "<body><iframe src=http://#.invalid/ width=1 height=1></iframe>";
   return {
       {"escapes: one, nested throughout", any_code, flood("%", "25", "41")},
       {"escapes: many, nested 70 deep", any_code, flood(deep_escape + "41")},
@@ -177,10 +179,13 @@ std::vector<hostile_text> hostile_texts() {
       {"scripts: tiny", markup, flood("<script>a.b(c,'d');</script>")},
       {"scripts: external", markup, distinct("", "<script src=//#.invalid/#.js></script>")},
       {"scripts: in attributes", markup, flood("<a onload=a href=javascript:b>")},
-      {"frames: hidden, distinct hosts", markup, distinct("<html><body>", frame)},
+      {"frames: hidden, distinct hosts", markup, distinct("<html>", frame)},
       {"frames: after the page's end", markup, distinct("<html><body></body></html>", frame)},
       {"frames: after many links", markup,
-       halves(flood("<a href=http://a.invalid/>"), distinct("", frame))},
+       halves(distinct("", "<a href=http://www.#.invalid/>"), distinct("", frame))},
+      {"frames: long distinct domains", markup,
+       distinct("",
+                "<body><iframe width=1 height=1 src=http://########################.invalid/>")},
       {"frames: in one long style", markup,
        halves(flood("<div style='", "top:1px;", "'>"), flood("<iframe src=//a.invalid>"))},
       {"objects: with parameters", markup,

@@ -29,7 +29,7 @@ constexpr i64 WHOLE_SIZE = 5 * MIB - 1;
 constexpr i64 MARGIN = KIB;
 
 // A scan is repeated at least so often, and a quick one until so much time is spent.
-constexpr int MIN_ROUNDS = 3;
+constexpr int MIN_ROUNDS = 5;
 constexpr double MIN_SECONDS = 0.15;
 
 struct worst_case {

@@ -16,10 +16,12 @@ text_span domain_of(const parsed_url* url) {
 
 // Decides for all links of iframes, or for all others: rules seldom ask about those.
 status decide_foreign(const html_document& document, bool in_iframe) {
+  const auto is_decided = [in_iframe](const parsed_url* url) {
+    return url->in_iframe == in_iframe && !url_host_text(url).empty();
+  };
   host_vector<text_span> domains(document.host);
   for (const parsed_url* url = document.first_url; url; url = url->next) {
-    if (url->in_iframe != in_iframe || url_host_text(url).empty()) continue;
-    if (!domains.push_back(domain_of(url))) return STATUS_NO_MEMORY;
+    if (is_decided(url) && !domains.push_back(domain_of(url))) return STATUS_NO_MEMORY;
   }
   multi_search search(document.host);
   const status result = multi_search_build(search, {domains.begin(), domains.end()});
@@ -32,9 +34,10 @@ status decide_foreign(const html_document& document, bool in_iframe) {
     multi_search_scan(search, host.from(1));
     multi_search_scan(search, host.first(host.len - 1));
   }
+  i64 index = 0;
   for (const parsed_url* url = document.first_url; url; url = url->next) {
-    if (url->in_iframe != in_iframe) continue;
-    url->foreign = !multi_search_found(search, domain_of(url));
+    if (!is_decided(url)) continue;
+    url->foreign = !multi_search_found(search, index++);
     url->foreign_known = true;
   }
   return STATUS_OK;

@@ -9,6 +9,7 @@ constexpr i32 ROOT = 0;
 // A pattern on its way into the automaton.
 struct pattern_cursor {
   text_span pattern;
+  i32 index;
   i32 state;
 };
 
@@ -31,7 +32,7 @@ i32 advance(const multi_search& search, i32 state, u8 byte) {
 i64 count_states(std::span<const pattern_cursor> sorted) {
   i64 count = 1;
   text_span before;
-  for (const auto& [pattern, state] : sorted) {
+  for (const auto& [pattern, index, state] : sorted) {
     count += pattern.end() -
              std::mismatch(pattern.begin(), pattern.end(), before.begin(), before.end()).first;
     before = pattern;
@@ -47,14 +48,17 @@ void add_states(multi_search& search, std::span<pattern_cursor> sorted) {
     std::size_t unfinished = 0;
     i32 parent_of_newest = -1;
     for (const pattern_cursor cursor : sorted) {
-      if (cursor.pattern.len == depth) continue;
+      if (cursor.pattern.len == depth) {
+        search.final_state[cursor.index] = cursor.state;
+        continue;
+      }
       const u8 byte = cursor.pattern.data[depth];
       if (cursor.state != parent_of_newest || byte != search.last_byte[newest]) {
         search.last_byte[++newest] = byte;
         parent_of_newest = cursor.state;
         ++search.first_child[cursor.state + 1];
       }
-      sorted[unfinished++] = {cursor.pattern, newest};
+      sorted[unfinished++] = {cursor.pattern, cursor.index, newest};
     }
     sorted = sorted.first(unfinished);
   }
@@ -78,8 +82,9 @@ void add_fallbacks(multi_search& search) {
 
 status multi_search_build(multi_search& search, std::span<const text_span> patterns) {
   host_array<pattern_cursor> cursors(search.host, static_cast<i64>(patterns.size()));
-  if (!cursors && !patterns.empty()) return STATUS_NO_MEMORY;
-  for (i64 i = 0; i < cursors.size(); ++i) cursors[i] = {patterns[i], ROOT};
+  search.final_state = {search.host, cursors.size()};
+  if (!(cursors && search.final_state) && !patterns.empty()) return STATUS_NO_MEMORY;
+  for (i32 i = 0; i < cursors.size(); ++i) cursors[i] = {patterns[i], i, ROOT};
   std::sort(cursors.begin(), cursors.end(), [](const pattern_cursor& a, const pattern_cursor& b) {
     return a.pattern.view() < b.pattern.view();
   });
@@ -109,11 +114,7 @@ void multi_search_scan(multi_search& search, text_span text) {
   }
 }
 
-bool multi_search_found(const multi_search& search, text_span pattern) {
-  i32 state = ROOT;
-  for (const u8 byte : pattern) {
-    state = find_child(search, state, byte);
-    if (state == ROOT) break;
-  }
+bool multi_search_found(const multi_search& search, i64 index) {
+  const i32 state = search.final_state[index];
   return state != ROOT && search.seen[state];
 }

@@ -1,10 +1,11 @@
 // Tells which of many patterns occur in any of many texts, at the cost of sorting the patterns
-// and one pass over each text. It keeps at most 10 bytes for each byte of the patterns.
+// and one pass over each text. It keeps 4 bytes for each pattern and at most 10 for each of
+// their bytes.
 //
 //   multi_search search(host);
 //   if (const status result = multi_search_build(search, patterns); failed(result)) return result;
 //   for (const text_span text : texts) multi_search_scan(search, text);
-//   if (multi_search_found(search, patterns[0])) ...
+//   if (multi_search_found(search, 0)) ...
 #pragma once
 
 #include <span>
@@ -22,6 +23,7 @@ struct multi_search {
   host_array<i32> first_child{};  // the children end where those of the next state begin
   host_array<i32> fallback{};     // the longest proper suffix that is a state too
   host_array<bool> seen{};
+  host_array<i32> final_state{};  // by pattern
 };
 
 // The patterns may repeat, and need not outlive the call. The other functions need its success.
@@ -29,5 +31,5 @@ struct multi_search {
 
 void multi_search_scan(multi_search& search, text_span text);
 
-// Whether one of the patterns has occurred in a scanned text. An empty one never has.
-bool multi_search_found(const multi_search& search, text_span pattern);
+// Whether the pattern at that index has occurred in a scanned text. An empty one never has.
+bool multi_search_found(const multi_search& search, i64 index);

@@ -118,8 +118,8 @@ void general2_report_object_used_by_vbscript(const rule_view& s, verdict found,
     return reporter.fail(result);
   }
   for (const text_span script : scripts) multi_search_scan(search, script);
-  if (std::ranges::any_of(ids, [&](text_span id) { return multi_search_found(search, id); })) {
-    reporter.report(found);
+  for (i64 index = 0; index < std::ssize(ids); ++index) {
+    if (multi_search_found(search, index)) return reporter.report(found);
   }
 }
 

@@ -29,11 +29,12 @@ TEST(multi_pattern_search, agrees_with_searching_for_each_pattern) {
     multi_search search(host);
     ASSERT_EQ(multi_search_build(search, spans), STATUS_OK);
     for (const std::string& text : texts) multi_search_scan(search, span_of(text));
-    for (const std::string& pattern : patterns) {
+    for (std::size_t index = 0; index < patterns.size(); ++index) {
+      const std::string& pattern = patterns[index];
       const bool occurs = std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
         return text.find(pattern) != std::string::npos;
       });
-      EXPECT_EQ(multi_search_found(search, span_of(pattern)), occurs && !pattern.empty());
+      EXPECT_EQ(multi_search_found(search, index), occurs && !pattern.empty());
     }
   }
 }
@@ -46,8 +47,8 @@ TEST(multi_pattern_search, stays_linear_on_a_long_repetitive_pattern) {
   multi_search search(host);
   ASSERT_EQ(multi_search_build(search, patterns), STATUS_OK);
   multi_search_scan(search, span_of(run + run));
-  EXPECT_TRUE(multi_search_found(search, patterns[0]));
-  EXPECT_FALSE(multi_search_found(search, patterns[1]));
+  EXPECT_TRUE(multi_search_found(search, 0));
+  EXPECT_FALSE(multi_search_found(search, 1));
 }
 
 }  // namespace
