@@ -134,16 +134,19 @@ class page_node {
 // Nodes for a range-based `for`.
 class page_walk {
  public:
-  page_walk(page_node first, i64 limit, bool same_tag)
-      : node_(first), left_(limit), same_tag_(same_tag) {}
+  enum route : u8 { ANY_TAG, SAME_TAG, SAME_START_TAG };
+
+  page_walk(page_node first, i64 limit, route way) : node_(first), left_(limit), route_(way) {
+    pass_unwanted();
+  }
 
   page_walk begin() const { return *this; }
   std::default_sentinel_t end() const { return {}; }
 
   page_node operator*() const { return node_; }
   void operator++() {
-    node_ = same_tag_ ? node_.next_same() : node_.next();
-    --left_;
+    node_ = route_ == ANY_TAG ? node_.next() : node_.next_same();
+    if (--left_ > 0) pass_unwanted();
   }
   bool operator==(std::default_sentinel_t) const { return !node_ || left_ <= 0; }
 
@@ -167,13 +170,19 @@ class page_walk {
   }
 
  private:
+  void pass_unwanted() {
+    while (route_ == SAME_START_TAG && node_ && !node_.is_start()) node_ = node_.next_same();
+  }
+
   page_node node_;
   i64 left_;
-  bool same_tag_;
+  route route_;
 };
 
-inline page_walk page_node::onwards(i64 limit) const { return {*this, limit, false}; }
-inline page_walk page_node::onwards_same(i64 limit) const { return {*this, limit, true}; }
+inline page_walk page_node::onwards(i64 limit) const { return {*this, limit, page_walk::ANY_TAG}; }
+inline page_walk page_node::onwards_same(i64 limit) const {
+  return {*this, limit, page_walk::SAME_TAG};
+}
 
 // A whole document. One that was not parsed has no nodes and no scripts.
 class page_view {
@@ -203,6 +212,10 @@ class page_view {
   // The nodes of a tag, or only the first `limit` of them.
   page_walk nodes(html_tag_id tag, i64 limit = page_node::ALL) const {
     return first(tag).onwards_same(limit);
+  }
+  // The same for its start tags: no other node counts toward the limit.
+  page_walk start_tags(html_tag_id tag, i64 limit = page_node::ALL) const {
+    return {first(tag), limit, page_walk::SAME_START_TAG};
   }
 
   bool is_hidden(page_node node) const {

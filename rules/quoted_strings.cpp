@@ -4,6 +4,11 @@
 
 #include "text/search.h"
 
+i64 count_strings_led_by_zero(text_span text) {
+  return count_quoted_strings(text,
+                              [](text_span string) { return string.len > 8 && string[0] == '0'; });
+}
+
 i64 longest_quoted_string(text_span text) {
   i64 longest = 0;
   for (const text_span string : text_quoted_strings(text)) longest = std::max(longest, string.len);
@@ -13,9 +18,8 @@ i64 longest_quoted_string(text_span text) {
 bool declares_base64_string(text_span text, position declaration, position stop) {
   const text_span statement = text.slice(declaration, stop);
   const text_span rest = statement.from(text_find_byte(statement.first(102), '"', 4) + 1);
-  const i64 digits = std::ranges::count_if(rest.first(text_index_of_byte(rest, '"')), [](u8 byte) {
-    return char_is(byte, CC_LETTER | CC_DIGIT) || byte == '+' || byte == '/';
-  });
+  const i64 digits =
+      std::ranges::count_if(rest.first(text_index_of_byte(rest, '"')), char_is_base64);
   return digits >= stop - declaration - 50;
 }
 

@@ -28,6 +28,9 @@ i64 count_quoted_strings(text_span text, Predicate accept) {
   return count;
 }
 
+// How many strings of more than 8 bytes begin with '0'.
+i64 count_strings_led_by_zero(text_span text);
+
 // 0 when there is no string.
 i64 longest_quoted_string(text_span text);
 

@@ -63,6 +63,12 @@ text_span rule_view::first_gap(keyword_id id, i64 min, i64 max) const {
   return pair == all.end() ? text_span() : text.slice(pair[0], pair[1]);
 }
 
+position rule_view::repeated_chain(i64 times, i64 window, position from, keyword_list ids) const {
+  position end = from - 1;
+  for (i64 found = 0; found < times && end; ++found) end = chain(window, end + 1, ids);
+  return end;
+}
+
 position rule_view::follow(position from, keyword_list ids) const {
   for (const keyword_id id : ids) from = next(id, from);
   return from;

@@ -43,6 +43,8 @@ constexpr keyword set2(keyword_id id, i32 room = keyword::WHOLE) {
   return {KEYWORD_SET_2, id, room};
 }
 
+inline constexpr std::string_view QUOTES = "\"'";
+
 // 100 * part / whole; 0 unless 0 < part <= whole. Of a position that was not found, not found.
 constexpr position percent(position part, position whole) {
   return part && whole ? position(stats_percent_of(part, whole)) : NOT_FOUND;
@@ -87,6 +89,7 @@ class rule_view {
 
   // ---- Features and quote statistics
 
+  // Shares such as FEAT_LETTER_PERCENT are of `original_len`, unlike percent(letters, len).
   bool feature(flag_feature id) const { return feat_get_flag(state.features, id); }
   i64 feature(int_feature id) const { return feat_get_int(state.features, id); }
   text_span feature(string_feature id) const { return feat_get_string(state.features, id); }
@@ -135,6 +138,8 @@ class rule_view {
   position chain_n(position window, position from, keyword_list ids) const {
     return kwidx_chain_n(channel, window, from, ids);
   }
+  // Where the last of `times` chains ends, each sought behind the end of the one before.
+  position repeated_chain(i64 times, i64 window, position from, keyword_list ids) const;
   // Like `chain` with a window one byte narrower.
   bool within(position window, position from, keyword_list ids) const {
     return kwidx_chain_within(channel, window, from, ids);
@@ -161,6 +166,10 @@ class rule_view {
   bool holds(text_span in, keyword wanted) const { return find(in, wanted).found(); }
   bool holds_all(text_span in, std::initializer_list<keyword> wanted) const;
   bool holds_any(text_span in, std::initializer_list<keyword> wanted) const;
+  // Whether the keyword occurs, and is itself longer than `min_length`.
+  bool holds_longer_than(text_span in, keyword wanted, i64 min_length) const {
+    return length_of(wanted) > min_length && holds(in, wanted);
+  }
   // Whether each keyword occurs at or after the start of the one before.
   bool holds_in_order(text_span in, std::initializer_list<keyword> wanted) const {
     return seek(in, wanted);

@@ -38,6 +38,10 @@ constexpr bool char_is(u8 byte, u8 classes) { return (char_class[byte] & classes
 
 constexpr bool char_is_quote(u8 byte) { return byte == '"' || byte == '\''; }
 
+constexpr bool char_is_base64(u8 byte) {
+  return char_is(byte, CC_LETTER | CC_DIGIT) || byte == '+' || byte == '/';
+}
+
 constexpr u8 char_to_lower(u8 byte) { return char_is(byte, CC_UPPER) ? byte | 0x20 : byte; }
 
 // The value of a decimal or hexadecimal digit.

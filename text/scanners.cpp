@@ -75,6 +75,11 @@ position text_skip_class(text_span text, u8 classes, position from) {
   return text_find_if(text, is_outside, from);
 }
 
+position text_skip_spaces(text_span text, position from) {
+  const auto is_no_space = [](u8 byte) { return byte != ' '; };
+  return text_find_if(text, is_no_space, from);
+}
+
 position text_skip_class_back(text_span text, u8 classes, position stop) {
   const text_span before = text.first(stop);
   const i64 last = before.len - text_trailing_run(before, classes).len - 1;

@@ -37,6 +37,9 @@ i64 text_skip_line_break(text_span text);
 // The first byte at or after `from` that belongs to none of the CC_ classes.
 position text_skip_class(text_span text, u8 classes, position from = 0);
 
+// The first byte at or after `from` that is no space.
+position text_skip_spaces(text_span text, position from = 0);
+
 // The last byte before `stop` that belongs to none of the CC_ classes.
 position text_skip_class_back(text_span text, u8 classes, position stop);
 

@@ -25,6 +25,16 @@ position text_find_last_byte(text_span text, u8 byte) {
   return offset_in(text, memrchr(text.data, byte, text.len));
 }
 
+position text_find_class(text_span text, u8 classes, position from) {
+  const auto is_inside = [classes](u8 byte) { return char_is(byte, classes); };
+  return text_find_if(text, is_inside, from);
+}
+
+text_span text_enclosed(text_span text, u8 opening, u8 closing) {
+  const position start = text_find_byte(text, opening) + 1;
+  return text.slice(start, text_find_byte(text, closing, start));
+}
+
 text_span text_leading_run(text_span text, u8 classes) {
   i64 length = 0;
   while (text[length].is(classes)) ++length;
@@ -38,6 +48,16 @@ text_span text_trailing_run(text_span text, u8 classes) {
 }
 
 i64 text_count_byte(text_span text, u8 byte) { return std::count(text.begin(), text.end(), byte); }
+
+i64 text_count_bytes(text_span text, std::string_view bytes) {
+  i64 count = 0;
+  for (const u8 byte : bytes) count += text_count_byte(text, byte);
+  return count;
+}
+
+i64 text_count_class(text_span text, u8 classes) {
+  return std::ranges::count_if(text, [classes](u8 byte) { return char_is(byte, classes); });
+}
 
 i64 text_count(text_span text, text_span needle) {
   i64 count = 0;

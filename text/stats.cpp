@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/search.h"
+
 namespace {
 
 // Below this length, clearing and adding up further tables costs more than they save.
@@ -23,12 +25,6 @@ text_span count_interleaved(text_span text, byte_histogram& histogram) {
     for (int byte = 0; byte < 256; ++byte) histogram.counts[byte] += lane[byte];
   }
   return rest;
-}
-
-i64 count_in_classes(text_span text, u8 classes) {
-  i64 count = 0;
-  for (const u8 byte : text) count += char_is(byte, classes);
-  return count;
 }
 
 constexpr text_span CODE_SIGNS = "+=;'\"()";
@@ -108,10 +104,10 @@ bool stats_some_punct_ten_e(const byte_histogram& histogram) {
   return some_byte_ten_e(histogram, CODE_SIGNS);
 }
 
-i64 stats_count_digits(text_span text) { return count_in_classes(text, CC_DIGIT); }
+i64 stats_count_digits(text_span text) { return text_count_class(text, CC_DIGIT); }
 
-i64 stats_count_letters(text_span text) { return count_in_classes(text, CC_LETTER); }
+i64 stats_count_letters(text_span text) { return text_count_class(text, CC_LETTER); }
 
 i64 stats_count_others(text_span text) {
-  return text.len - count_in_classes(text, CC_DIGIT | CC_LETTER);
+  return text.len - text_count_class(text, CC_DIGIT | CC_LETTER);
 }

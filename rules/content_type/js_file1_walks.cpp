@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "rules/content_type/declarations.h"
+#include "rules/keyword_walks.h"
 #include "text/scanners.h"
 
 namespace {
 
-bool is_letter(u8 byte) { return char_is(byte, CC_LETTER); }
-
 bool follows_letter(const rule_view& s, position at) { return s.text[at - 1].is(CC_LETTER); }
-
-// The first occurrence of the needle in a part of the text, as an offset in the whole.
-position find_in_part(text_span text, text_span part, text_span needle) {
-  return text_find(part, needle) + text.offset_of(part);
-}
 
 // Every second byte up to an apostrophe, with runs of spaces folded.
 text_span take_every_second_byte(text_span text, std::span<char> out) {
@@ -206,17 +200,17 @@ bool has_head_function_at_listener(const rule_view& s) {
 
 bool has_reversals_after_function_name(const rule_view& s, position function) {
   const text_span head = s.text.first(30);
-  const position start = text_find_if(head, is_letter, function + 8);
+  const position start = text_find_class(head, CC_LETTER, function + 8);
   const text_span name = head.slice(start, text_skip_class(head, CC_NAME, start));
   if (name.len < 5) return false;
-  position at = find_in_part(s.text, s.text.last(2048), name);
+  position at = text_find(s.text, name, s.len - 2048);
   for (int reversal = 0; reversal < 8; ++reversal) at = s.chain(30, at + 10, {283, 1288, 846});
   return at.found();
 }
 
 verdict judge_eval_alias(const rule_view& s, position declaration) {
   const text_span text = s.text;
-  const position eval = s.word(672, declaration + 1).or_else(s.word(525, declaration + 1));
+  const position eval = find_eval_word(s, declaration + 1);
   const text_span name = name_assigned_at(text, eval);
   if (!between(name.len, 2, 5)) return NO_MATCH;
 
@@ -226,7 +220,7 @@ verdict judge_eval_alias(const rule_view& s, position declaration) {
   }
   const position first_use = text_find(text.first(s.len - 6), name, text.offset_of(name) + 4);
   if (is_in_brackets(text, first_use, name.len)) return {20178, 27};
-  if (s.len > 1024 && text[find_in_part(text, text.last(1024), name) + name.len] == '(') {
+  if (s.len > 1024 && text[text_find(text, name, s.len - 1024) + name.len] == '(') {
     return {20207, 27};
   }
   const text_span body = text.slice(eval + 4, s.len - 1);
@@ -258,10 +252,9 @@ bool has_prefixed_aliases(const rule_view& s, position self, position handler) {
 
 bool has_late_call_of_method(const rule_view& s, position method, position result) {
   const position attempt = late_try(s);
-  const position statement = text_find_if(s.text.first(attempt + 50), is_letter, attempt + 3);
+  const position statement = text_find_class(s.text.first(attempt + 50), CC_LETTER, attempt + 3);
   const text_span call = s.text.sub(statement, 100);
-  if (text_count_byte(call, '[') + text_count_byte(call, ']') <= 1 ||
-      text_count_byte(call, '(') + text_count_byte(call, ')') <= 1) {
+  if (text_count_bytes(call, "[]") <= 1 || text_count_bytes(call, "()") <= 1) {
     return false;
   }
   const text_span head_name = text_leading_run(s.text, CC_LETTER);

@@ -6,6 +6,7 @@
 #include "rules/content_type/declarations.h"
 #include "rules/content_type/js_file2_walks.h"
 #include "rules/content_type/js_files.h"
+#include "rules/keyword_walks.h"
 #include "rules/runner.h"
 #include "text/patterns.h"
 #include "text/scanners.h"
@@ -15,10 +16,6 @@ namespace {
 template <class Predicate>
 i64 count_keywords(keyword_list ids, Predicate accept) {
   return std::ranges::count_if(ids, accept);
-}
-
-bool is_balanced(const rule_view& s, u8 opening, u8 closing) {
-  return s.hist(opening) == s.hist(closing);
 }
 
 // Where a function's head leads to the prototype of String or of Object.
@@ -98,9 +95,7 @@ constexpr rule_block BLOCKS[] = {
              (evaluates_escaped_pieces(s) || indexes_with_joined_strings(s) ||
               (s.hist('(') > 35 && find_prototype_in_function(s)) ||
               opens_with_many_declarations(s)) &&
-             std::ranges::count_if(s.text.first(256), [](u8 byte) {
-               return char_is_quote(byte) || byte == '=';
-             }) >= 16)) {
+             text_count_bytes(s.text.first(256), "\"'=") >= 16)) {
          return false;
        }
        char room[1024];
@@ -114,7 +109,7 @@ constexpr rule_block BLOCKS[] = {
     {60054, 31,
      [](const rule_view& s) {
        return between(s.len, 4096, 12288) &&
-              !(is_balanced(s, '{', '}') && is_balanced(s, '(', ')') && s.hist('"') % 2 == 0) &&
+              !(s.hist('{') == s.hist('}') && s.hist('(') == s.hist(')') && s.hist('"') % 2 == 0) &&
               s.hist('[') > 10 && s.hist('.') > 40 && s.hist('+') > 60 && s.hist('(') > 90 &&
               s.hist(',') > 100 && s.hist('"') > 400 && s.has_any({1134, 324}) &&
               s.has_any({1229, 280, 597, 186, 791}, s.len / 3, TO_END) &&
@@ -129,10 +124,10 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(1525, self, handler), 2, 4) &&
               s.each_once({576, 1141}, self, handler) && s.count(103, 0, handler) == 1 &&
               between(s.hist('"'), s.len / 5, s.len / 2) &&
-              between(s.hist('+'), s.hist('"') / 3, s.hist('"') / 2) && is_balanced(s, '[', ']') &&
-              is_balanced(s, '(', ')') && 2 * s.hist(']') < s.hist('(') &&
-              is_balanced(s, '{', '}') && s.hist('{') <= 9 && s.digits < 200 &&
-              s.len / 4 < s.punctuation && s.punctuation < s.len / 2 + 1024;
+              between(s.hist('+'), s.hist('"') / 3, s.hist('"') / 2) &&
+              s.hist('[') == s.hist(']') && s.hist('(') == s.hist(')') &&
+              2 * s.hist(']') < s.hist('(') && s.hist('{') == s.hist('}') && s.hist('{') <= 9 &&
+              s.digits < 200 && s.len / 4 < s.punctuation && s.punctuation < s.len / 2 + 1024;
      }},
     // Many small functions, then a loop around a try block.
     {20191, 27,
@@ -141,8 +136,8 @@ constexpr rule_block BLOCKS[] = {
        const position declaration = s.first(276);
        const position function = s.first(637);
        if (!(declaration && (declaration < 10 || function <= 19) && function < s.len / 10 &&
-             is_balanced(s, '[', ']') && is_balanced(s, '{', '}') && s.hist('"') >= s.hist("=+") &&
-             3 * s.hist("+=") >= s.hist('"'))) {
+             s.hist('[') == s.hist(']') && s.hist('{') == s.hist('}') &&
+             s.hist('"') >= s.hist("=+") && 3 * s.hist("+=") >= s.hist('"'))) {
          return false;
        }
        const position attempt = s.chain(20, 0, {1523, 576}).or_else(s.chain(20, 0, {1007, 576}));
@@ -165,7 +160,7 @@ constexpr rule_block BLOCKS[] = {
        const i64 declarations = s.count(276, start, function);
        return between(s.next(276, start + 4) - start, 10, 40) &&
               between(function - start, s.len / 4, s.len / 2) && between(s.count(926), 5, 9) &&
-              declarations >= 101 && is_balanced(s, '[', ']') && is_balanced(s, '{', '}') &&
+              declarations >= 101 && s.hist('[') == s.hist(']') && s.hist('{') == s.hist('}') &&
               between(s.digits, s.len / 35, s.len / 20) && s.count(234) >= 1 &&
               between(s.count(637), s.count(234), s.count(234) + 5) &&
               between(s.count(276), declarations, declarations + 20);
@@ -178,7 +173,7 @@ constexpr rule_block BLOCKS[] = {
                 s.hist(',') > 200 && s.hist('"') > 800) ||
                (s.hist('+') > 1000 &&
                 (2 * s.hist('+') < s.hist('\'') + 200 || 2 * s.hist('+') < s.hist('"') + 200))) &&
-              (!is_balanced(s, '(', ')') || !is_balanced(s, '{', '}')) && s.count(1651) < 2 &&
+              (s.hist('(') != s.hist(')') || s.hist('{') != s.hist('}')) && s.count(1651) < 2 &&
               s.has_any({672, 586}) && has_path_between_objects(s) && sets_text_to_encoded_name(s);
      }},
     {20194, 27,
@@ -265,7 +260,7 @@ constexpr rule_block BLOCKS[] = {
     // A script in base64, decoded through the text of an element and run.
     {60058, 31,
      [](const rule_view& s) {
-       return between(s.len, 8193, 16383) && is_balanced(s, '{', '}') && s.hist('{') < 2 &&
+       return between(s.len, 8193, 16383) && s.hist('{') == s.hist('}') && s.hist('{') < 2 &&
               s.first(276) == 0 && s.has(586, s.len - 100, TO_END) && has_path_between_objects(s) &&
               sets_text_to_encoded_string(s);
      }},
@@ -322,7 +317,7 @@ constexpr rule_block BLOCKS[] = {
     {60060, 31,
      [](const rule_view& s) {
        return between(s.len, 50001, 69999) && (s.hist('"') > 4000 || s.hist('\'') > 4000) &&
-              (!is_balanced(s, '(', ')') || !is_balanced(s, '{', '}')) && s.has(672) &&
+              (s.hist('(') != s.hist(')') || s.hist('{') != s.hist('}')) && s.has(672) &&
               !s.has(1651) && s.count(276) <= 9 && s.follow(0, {909, 1373, 909, 1592}) &&
               has_unused_long_string(s);
      }},
@@ -434,7 +429,7 @@ constexpr rule_block BLOCKS[] = {
        const position handler = s.next(1141, start);
        const i64 prototypes = s.count(92, start, handler);
        if (!(start <= 99 && handler - start > s.len / 2 && s.digits < s.hist('"') &&
-             is_balanced(s, '[', ']') && is_balanced(s, '(', ')') &&
+             s.hist('[') == s.hist(']') && s.hist('(') == s.hist(')') &&
              between(s.digits, 100, s.len / 15) &&
              between(s.hist(','), s.hist('"') / 4, s.hist('"') / 2) && prototypes > 0 &&
              s.count(616, start, handler) > prototypes && s.has_all({280, 672}, start, handler) &&
@@ -590,7 +585,7 @@ constexpr rule_block BLOCKS[] = {
        const position function = s.first(1651);
        const position creation = s.chain(10, function, {1525, 103});
        return s.chain(10, creation, {1525, 103}) < s.next(1141, function) && s.count(576) >= 1 &&
-              s.count(635) == 1 && s.hist('(') >= 101 && is_balanced(s, '(', ')') &&
+              s.count(635) == 1 && s.hist('(') >= 101 && s.hist('(') == s.hist(')') &&
               s.hist('\'') > s.len / 5 && s.hist("+,") > s.len / 10;
      }},
     // A downloader spread over every n-th byte of a string.
@@ -639,7 +634,7 @@ constexpr rule_block BLOCKS[] = {
        return between(s.len, 10240, 16384) && s.count(276) <= 2 && s.count(1141) <= 2 &&
               s.count(637) < 3 && s.first(1141) > s.len - 2048 &&
               s.each_between({1508, 1523, 234, 140}, 1, 2) && s.chain(50, 0, {1651, 616, 92}) &&
-              is_balanced(s, '(', ')') && s.hist('\'') > s.len / 10 &&
+              s.hist('(') == s.hist(')') && s.hist('\'') > s.len / 10 &&
               between(s.digits, s.len / 12, s.len / 6) &&
               between(s.hist(','), s.hist('\'') / 4, s.hist('\'') / 2) &&
               3 * s.digits < s.punctuation && 3 * s.digits < s.letters &&
@@ -670,7 +665,7 @@ constexpr rule_block BLOCKS[] = {
        return s.len - tail <= 1023 && s.next(1523, tail) && s.chain(10, tail, {1525, 1651}) &&
               opens_with_appended_strings(s.text) && per_hundred(s.hist('+'), s.punctuation) > 10 &&
               per_hundred(s.hist('='), s.punctuation) > 10 &&
-              per_hundred(s.hist("'\""), s.punctuation) > 25;
+              per_hundred(s.hist(QUOTES), s.punctuation) > 25;
      }},
 };
 

@@ -5,6 +5,7 @@
 
 #include "rules/content_type/declarations.h"
 #include "rules/content_type/list_strings.h"
+#include "rules/keyword_walks.h"
 #include "rules/quoted_strings.h"
 #include "text/concat.h"
 #include "text/patterns.h"
@@ -37,39 +38,18 @@ std::span<const i32> first_starts(const rule_view& s, keyword_id id, std::size_t
   return s.starts(id).first(std::min(count, s.starts(id).size()));
 }
 
-position skip_blanks(text_span text, position from) {
-  return text_skip_class(text, CC_BLANK, from);
-}
-
 // Where the value begins, if an '=' is the next thing from `from` on.
 position value_assigned_after(text_span text, position from) {
-  const position sign = skip_blanks(text, from);
-  return text[sign] == '=' ? skip_blanks(text, sign + 1) : NOT_FOUND;
+  const position sign = text_skip_class(text, CC_BLANK, from);
+  return text[sign] == '=' ? text_skip_class(text, CC_BLANK, sign + 1) : NOT_FOUND;
 }
 
 // The name after any spaces, read no further than it takes to see that it exceeds `max_length`.
 text_span read_short_name(text_span text, position from, i64 max_length) {
-  const auto is_no_space = [](u8 byte) { return byte != ' '; };
-  return text_leading_run(text.sub(text_find_if(text, is_no_space, from), max_length + 1), CC_NAME);
+  return text_leading_run(text.sub(text_skip_spaces(text, from), max_length + 1), CC_NAME);
 }
 
 position end_of(text_span text, text_span part) { return text.offset_of(part) + part.len; }
-
-// How often the name occurs in `part`, a head of the text, past offset 0 and before the pattern.
-i64 count_name_before(text_span text, text_span part, text_span name, std::string_view pattern) {
-  i64 count = 0;
-  for (position at = text_find(part, name, 1); at; at = text_find(part, name, at + 1)) {
-    count += text_has_pattern_at(text, pattern, at + name.len);
-  }
-  return count;
-}
-
-// The string that the declaration at this offset assigns; empty if it is of another kind.
-text_span declared_string(text_span text, position declaration) {
-  const std::optional<string_assignment> assignment =
-      text_parse_assignment(text.from(declaration + 4));
-  return assignment ? assignment->value : text_span();
-}
 
 // Whether no letter touches the `length` bytes at `start`.
 bool stands_alone(text_span text, position start, i64 length) {
@@ -77,8 +57,7 @@ bool stands_alone(text_span text, position start, i64 length) {
 }
 
 bool is_near_line_start(text_span text, position at) {
-  return std::ranges::any_of(text.slice(at - 9, at),
-                             [](u8 byte) { return byte == '\r' || byte == '\n'; });
+  return text_count_bytes(text.slice(at - 9, at), "\r\n") > 0;
 }
 
 position find_closing_catch(const rule_view& s) {
@@ -132,7 +111,7 @@ std::span<text_span> collect_added_names(text_span text, std::span<text_span> ro
   std::size_t count = 0;
   bool begins_sum = true;
   for (i64 plus = start + 3; plus < stop && count < room.size(); ++plus) {
-    if (!text.has_at(plus - 1, " + ") || !text[plus - 2].is(CC_NAME)) continue;
+    if (!(text.has_at(plus - 1, " + ") && text[plus - 2].is(CC_NAME))) continue;
     if (!text[plus + 2].is(CC_LETTER) && text[plus + 2] != '_') continue;
     if (begins_sum) {
       room[count++] = text_trailing_run(text.slice(std::max(start, plus - 50), plus - 1), CC_NAME);
@@ -155,9 +134,7 @@ text_span string_after_first_mention(text_span text, text_span name) {
   while (text[at - 1].is(CC_NAME) || text[at + name.len].is(CC_NAME)) {
     at = text_find(head, name, at + 1);
   }
-  const text_span after = text.sub(at + name.len, 20);
-  const position start = text_find_byte(after, '"') + 1;
-  return after.slice(start, text_find_byte(after, '"', start));
+  return text_enclosed(text.sub(at + name.len, 20), '"', '"');
 }
 
 bool opens_encoded_string(text_span text, position quote) {
@@ -166,14 +143,6 @@ bool opens_encoded_string(text_span text, position quote) {
 
 bool is_appended_string(text_span text, position at) {
   return text.has_at(at, "+=") && text[at + (text[at + 2].is(CC_BLANK) ? 3 : 2)].is_quote();
-}
-
-// The first start from `from` on whose `length` bytes no letter touches.
-position find_alone(const rule_view& s, keyword_id id, position from, i64 length) {
-  for (const i32 start : s.starts(id)) {
-    if (start >= from && stands_alone(s.text, start, length)) return start;
-  }
-  return NOT_FOUND;
 }
 
 // The f of the first eval(f(f...
@@ -325,17 +294,9 @@ bool opens_with_three_long_strings(const rule_view& s, position end) {
          }) == 3;
 }
 
-bool declares_long_string_early(const rule_view& s) {
-  for (position at = s.first(276); at <= 1023; at = s.next(276, at + 1)) {
-    if (declared_string(s.text, at).len > 1024) return true;
-  }
-  return false;
-}
-
 bool declares_list_with_link(const rule_view& s, position declaration) {
-  const text_span head = s.text.sub(declaration, 30);
-  return text_find_if(head, char_is_quote) && text_count_byte(head, '=') == 1 &&
-         text_count_byte(head, '[') == 1 && s.next(1449, declaration) <= declaration + 1023;
+  return opens_string_list(s.text.sub(declaration, 30)) &&
+         s.next(1449, declaration) <= declaration + 1023;
 }
 
 bool evaluates_first_long_string(const rule_view& s) {
@@ -376,8 +337,7 @@ bool has_tiny_strings_and_zero_strings(text_span text, position function) {
     added += text[quote - (text[quote - 1].is(CC_BLANK) ? 2 : 1)] == '+';
   }
   return (single > 6 || (single > 3 && added > 3) || (tiny > 4 && added > 1)) &&
-         count_quoted_strings(
-             text, [](text_span string) { return string.len > 8 && string[0] == '0'; }) >= 17;
+         count_strings_led_by_zero(text) >= 17;
 }
 
 bool has_long_escaped_argument(const rule_view& s, position start, position end) {
@@ -420,7 +380,7 @@ bool assigns_number_to_underscore(text_span text, position end) {
       continue;
     }
     const text_span window = text.sub(value, 7);
-    const text_span number = window.from(skip_blanks(window, 0));
+    const text_span number = window.from(text_skip_class(window, CC_BLANK));
     const i64 digits = text_leading_run(number, CC_DIGIT).len;
     if (between(digits, 4, 6) && !number[digits].is(CC_LETTER)) return true;
   }
@@ -430,7 +390,7 @@ bool assigns_number_to_underscore(text_span text, position end) {
 bool calls_eval_alias_at_end(const rule_view& s) {
   // The count of declarations serves as an offset.
   const i64 from = s.count(276) + 1;
-  const position eval = find_alone(s, 672, from, 4).or_else(find_alone(s, 525, from, 3));
+  const position eval = find_eval_word(s, from);
   const text_span name = name_assigned_at(s.text, eval);
   if (!between(name.len, 2, 5)) return false;
   const text_span tail = s.text.last(20);
@@ -489,8 +449,8 @@ bool has_one_unescaping_function(const rule_view& s) {
     next = s.word(637, start + 1, WORD_START);
     const position end = next.or_else(s.len);
     const text_span tail = s.text.slice(end - 9, end);
-    if (!s.text[start - 1].is(CC_BLANK) ||
-        !tail[text_skip_class_back(tail, CC_BLANK, tail.len)].is_any_of("};")) {
+    if (!(s.text[start - 1].is(CC_BLANK) &&
+          tail[text_skip_class_back(tail, CC_BLANK, tail.len)].is_any_of("};"))) {
       continue;
     }
     if (between(end - start, 150, 500)) {

@@ -63,9 +63,6 @@ bool has_unused_long_string(const rule_view& s);
 // The first three declarations are of strings of 1024 bytes or more that end before `end`.
 bool opens_with_three_long_strings(const rule_view& s, position end);
 
-// A declaration in the first 1024 bytes is of a string that is longer than that.
-bool declares_long_string_early(const rule_view& s);
-
 // The list that is declared here holds strings, and a link follows soon.
 bool declares_list_with_link(const rule_view& s, position declaration);
 

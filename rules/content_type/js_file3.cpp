@@ -6,14 +6,13 @@
 #include "rules/content_type/js_file3_walks.h"
 #include "rules/content_type/js_files.h"
 #include "rules/content_type/word_list.h"
+#include "rules/keyword_walks.h"
 #include "rules/runner.h"
 #include "text/carets.h"
 #include "text/patterns.h"
 #include "text/scanners.h"
 
 namespace {
-
-constexpr std::string_view QUOTES = "\"'";
 
 bool has_few_functions_near(const rule_view& s, position at) {
   return between(s.count(637, at - 400, at + 200), 1, 5);
@@ -673,7 +672,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(1540), 11, 29) && between(s.count(672), 21, 39) &&
               s.hist('(') > s.len / 30 && s.hist(';') > s.len / 30 && s.hist('=') > s.len / 30 &&
               s.hist('(') == s.hist(')') && between(s.hist('+'), s.hist('('), 2 * s.hist('(')) &&
-              has_run_of_evaluated_declarations(s);
+              s.repeated_chain(20, 20, 1, {672, 276});
      }},
     {20286, 27,
      [](const rule_view& s) {
@@ -842,7 +841,7 @@ constexpr rule_block BLOCKS[] = {
        }
        const text_span command = s.text.slice(call, verb);
        char plain[2048];
-       return text_count_byte(command, '^') + text_count_byte(command, '-') > 3 &&
+       return text_count_bytes(command, "^-") > 3 &&
               s.holds_in_order(text_copy_without_carets(command, plain),
                                {1621, 456, 399, 1090, 428, 481, 171});
      }},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/keyword_walks.h"
 #include "rules/quoted_strings.h"
 #include "text/patterns.h"
 #include "text/scanners.h"
@@ -148,15 +149,6 @@ i64 count_patched_strings(const rule_view& s, keyword_id id) {
 
 // ---- Declarations
 
-declaration_gap first_gap_longer_than(const rule_view& s, i64 length) {
-  position previous;
-  for (const i64 start : s.starts(276)) {
-    if (start - previous > length) return {previous, start};
-    previous = start;
-  }
-  return {previous, NOT_FOUND};
-}
-
 i64 count_repeating_stretches(const rule_view& s, position from) {
   i64 count = 0;
   position start = from;
@@ -199,12 +191,6 @@ bool has_run_of_early_declarations(const rule_view& s, i64 min_gap) {
     }
   }
   return false;
-}
-
-bool has_run_of_evaluated_declarations(const rule_view& s) {
-  position declaration = 0;
-  for (int step = 0; step < 20; ++step) declaration = s.chain(20, declaration + 1, {672, 276});
-  return declaration.found();
 }
 
 // ---- Functions

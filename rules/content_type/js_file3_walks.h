@@ -45,15 +45,6 @@ i64 count_patched_strings(const rule_view& s, keyword_id id);
 
 // ---- Declarations
 
-struct declaration_gap {
-  position start;
-  position end;
-};
-
-// The first two successive declarations that are more than `length` apart. Without such a pair it
-// starts at the last declaration and has no end.
-declaration_gap first_gap_longer_than(const rule_view& s, i64 length);
-
 // How many of the ten stretches between declarations from `from` on begin as the next one does.
 i64 count_repeating_stretches(const rule_view& s, position from);
 
@@ -63,9 +54,6 @@ bool has_copies_of_declaration(const rule_view& s, position limit);
 // One of the first five pairs of declarations is min_gap..500 apart, and twenty more declarations
 // follow it in the first half of the text.
 bool has_run_of_early_declarations(const rule_view& s, i64 min_gap);
-
-// Twenty times, a declaration closely follows an eval.
-bool has_run_of_evaluated_declarations(const rule_view& s);
 
 // ---- Functions
 

@@ -14,12 +14,9 @@ constexpr bool is_near(i64 value, i64 centre, i64 margin) {
   return between(value, centre - margin, centre + margin);
 }
 
-i64 letter_share(const rule_view& s) { return stats_percent_of(s.letters, s.len); }
-i64 digit_share(const rule_view& s) { return stats_percent_of(s.digits, s.len); }
-
 // Whether a case label of one of these values is found from `from` on.
 bool has_case_of(const rule_view& s, i64 window, position from, keyword_list values) {
-  return std::any_of(values.begin(), values.end(), [&](keyword_id value) {
+  return std::ranges::any_of(values, [&](keyword_id value) {
     return s.chain(window, from, {1140, value}).found();
   });
 }
@@ -74,7 +71,7 @@ bool has_constant_switch_at_branch(const rule_view& s, position branch) {
 bool has_data_before_branch(const rule_view& s, position branch) {
   const i64 before = s.count(276, 0, branch);
   const i64 after = s.count(276, branch, TO_END);
-  const i64 quotes = s.hist("\"'");
+  const i64 quotes = s.hist(QUOTES);
   if (quotes > s.len / 10 && quotes > s.hist('[') && after < before && before > s.len / 250 &&
       after <= 19 && between(before, s.hist('=') / 2, s.hist('='))) {
     return true;
@@ -282,7 +279,7 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(s.len > 2048 && between(s.count(1161), 1, 2))) return false;
        const position branch = s.next(1161, s.len / 2);
-       if (!(branch > s.len - 1024 && between(s.hist("\"'"), s.hist(',') / 2, 4 * s.hist(',')))) {
+       if (!(branch > s.len - 1024 && between(s.hist(QUOTES), s.hist(',') / 2, 4 * s.hist(',')))) {
          return false;
        }
        const position opening = s.chain(80, 0, {926, 276});
@@ -297,8 +294,8 @@ constexpr rule_block BLOCKS[] = {
       if (!(between(functions, 5, 49) &&
             strictly_between(s.count(234), functions - 2, functions + 2) &&
             s.count(276) > 2 * functions && s.has(1289) &&
-            s.chain(200, 0, {1523, 1013, 114, 1140, 1074}) && s.hist("\"'") > s.len / 20 &&
-            s.hist("\"'") > s.hist('='))) {
+            s.chain(200, 0, {1523, 1013, 114, 1140, 1074}) && s.hist(QUOTES) > s.len / 20 &&
+            s.hist(QUOTES) > s.hist('='))) {
         return NO_MATCH;
       }
       const position call = s.has(897) ? s.chain(100, 0, {897, 1013}) : s.chain(100, 0, {639, 939});
@@ -676,14 +673,15 @@ constexpr rule_block BLOCKS[] = {
        if (!(between(s.len, 102400, 262144) && s.has_all({502, 1583}))) return false;
        const position reversal = s.first(1136);
        return reversal > s.len / 2 && s.count(1136) <= 2 && percent(reversal, s.len) > 80 &&
-              digit_share(s) > 70 && 3 * s.punctuation < s.digits && 10 * s.letters < s.digits &&
-              between(s.hist('~'), s.len / 15, s.len / 8) && s.distinct_keywords() <= 19 &&
-              char_is(s.most_frequent(), CC_DIGIT);
+              percent(s.digits, s.len) > 70 && 3 * s.punctuation < s.digits &&
+              10 * s.letters < s.digits && between(s.hist('~'), s.len / 15, s.len / 8) &&
+              s.distinct_keywords() <= 19 && char_is(s.most_frequent(), CC_DIGIT);
      }},
     {20419, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 40000, 102400) && s.count(1161) <= 2 && s.count(169) <= 2))
+       if (!(between(s.len, 40000, 102400) && s.count(1161) <= 2 && s.count(169) <= 2)) {
          return false;
+       }
        const position branch = s.first(436);
        return branch > s.len / 2 && s.first(774) > branch && s.len - s.next(234, branch) <= 99 &&
               strictly_between(s.count(664), s.len / 400, s.len / 200) &&
@@ -759,15 +757,16 @@ constexpr rule_block BLOCKS[] = {
        }
        const position function = s.first(637);
        return function > s.len / 2 && s.first(1007) > function && s.first(1508) > function &&
-              s.first(909) < function && letter_share(s) > 70 && digit_share(s) <= 14;
+              s.first(909) < function && percent(s.letters, s.len) > 70 &&
+              percent(s.digits, s.len) <= 14;
      }},
     {20433, 27,
      [](const rule_view& s) {
        return between(s.len, 32768, 131072) && s.first(276) < 200 && s.first(11) > s.len / 8 &&
               s.count(276) > s.len / 100 && s.count(1074) > s.len / 1000 &&
               s.count(635) > s.len / 1000 && s.each_between({169, 11}, 1, 2) &&
-              between(s.hist('('), s.hist('.'), s.hist('.') + 10) && letter_share(s) >= 51 &&
-              digit_share(s) >= 11 &&
+              between(s.hist('('), s.hist('.'), s.hist('.') + 10) &&
+              percent(s.letters, s.len) >= 51 && percent(s.digits, s.len) >= 11 &&
               (s.first(276) <= 50 || text_find_byte(s.text.first(10), '"')) &&
               has_calls_on_literals(s);
      }},
@@ -779,8 +778,8 @@ constexpr rule_block BLOCKS[] = {
              s.first(1161) > s.len / 2)) {
          return false;
        }
-       const i64 letters = letter_share(s);
-       const i64 digits = digit_share(s);
+       const position letters = percent(s.letters, s.len);
+       const position digits = percent(s.digits, s.len);
        const i64 functions = s.count(1651);
        return ((letters <= 49 && digits > 10) || (letters > 50 && digits <= 9)) &&
               between(letters + digits, 50, 65) && s.count(234) > s.len / 500 &&
@@ -853,14 +852,15 @@ constexpr rule_block BLOCKS[] = {
               strictly_between(s.count(169), s.len / 600, s.len / 200) &&
               s.count(169) < s.count(637) &&
               strictly_between(s.count(276), s.len / 100, s.len / 50) &&
-              between(digit_share(s), 8, 14) && between(letter_share(s), 51, 69) &&
-              has_unused_string_variables(s);
+              between(percent(s.digits, s.len), 8, 14) &&
+              between(percent(s.letters, s.len), 51, 69) && has_unused_string_variables(s);
      }},
     // An endless loop fetches text for eval.
     {20444, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 800, 4096) && s.has(357) && s.each_between({283, 846, 672}, 1, 2) &&
-             s.count(1258) == 1 && digit_share(s) <= 14 && between(letter_share(s), 51, 74))) {
+             s.count(1258) == 1 && percent(s.digits, s.len) <= 14 &&
+             between(percent(s.letters, s.len), 51, 74))) {
          return false;
        }
        const position handler = s.first(1141);
@@ -879,7 +879,8 @@ constexpr rule_block BLOCKS[] = {
        }
        const i64 code = s.text[0] == s.text[1] ? text_skip_line_break(s.text.first(1024)) : 0;
        return s.next(276, code) < code + 50 || s.next(637, code) < code + 50 ||
-              (s.count(276) <= 4 && letter_share(s) > 80 && digit_share(s) <= 4);
+              (s.count(276) <= 4 && percent(s.letters, s.len) > 80 &&
+               percent(s.digits, s.len) <= 4);
      }},
     {20447, 27,
      [](const rule_view& s) {
@@ -903,7 +904,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20449, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 204800, 262144) && digit_share(s) > 70 && s.count(672) == 1 &&
+       if (!(between(s.len, 204800, 262144) && percent(s.digits, s.len) > 70 && s.count(672) == 1 &&
              s.first(276) > 8192)) {
          return false;
        }
@@ -973,8 +974,8 @@ constexpr rule_block BLOCKS[] = {
        return between(s.len, 65536, 102400) && s.has(672) &&
               s.each_between({283, 846, 169}, 1, 2) && between(s.count(276), 1, 4) &&
               s.first(283) > s.len / 4 &&
-              s.next(672, s.chain(100, s.len - 1024, {1007, 276, 1013})) && letter_share(s) > 90 &&
-              digit_share(s) <= 4;
+              s.next(672, s.chain(100, s.len - 1024, {1007, 276, 1013})) &&
+              percent(s.letters, s.len) > 90 && percent(s.digits, s.len) <= 4;
      }},
     {20479, 27,
      [](const rule_view& s) {
@@ -997,8 +998,9 @@ constexpr rule_block BLOCKS[] = {
     // A long string of letters, a substitution in it, and eval in a branch.
     {20483, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 8192, 102400) && letter_share(s) > 80 && s.hist(' ') < s.len / 100 &&
-             s.hist("\r\n") <= 49 && percent(s.punctuation, s.len) <= 12 && s.count(276) <= 19 &&
+       if (!(between(s.len, 8192, 102400) && percent(s.letters, s.len) > 80 &&
+             s.hist(' ') < s.len / 100 && s.hist("\r\n") <= 49 &&
+             percent(s.punctuation, s.len) <= 12 && s.count(276) <= 19 &&
              between(s.count(672), 1, 4) &&
              (between(s.count(1193), 1, 2) || between(s.count(283), 1, 2)))) {
          return false;
@@ -1014,7 +1016,7 @@ constexpr rule_block BLOCKS[] = {
     {20486, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 131072, 524288) && s.feature(FEAT_LARGE_SCRIPT) &&
-             digit_share(s) > 80)) {
+             percent(s.digits, s.len) > 80)) {
          return false;
        }
        const position first = s.first(637);
@@ -1070,9 +1072,9 @@ constexpr rule_block BLOCKS[] = {
     {20496, 27,
      [](const rule_view& s) {
        return between(s.len, 20480, 32768) && s.hist(',') > s.len / 100 &&
-              between(letter_share(s), 76, 84) && digit_share(s) <= 9 && s.has_all({1469, 1229}) &&
-              s.count(926) <= 2 && s.count(1069) <= 2 && s.each_between({939, 283}, 1, 4) &&
-              between(s.count(763), 3, 5) &&
+              between(percent(s.letters, s.len), 76, 84) && percent(s.digits, s.len) <= 9 &&
+              s.has_all({1469, 1229}) && s.count(926) <= 2 && s.count(1069) <= 2 &&
+              s.each_between({939, 283}, 1, 4) && between(s.count(763), 3, 5) &&
               strictly_between(s.count(616), s.count(763), 3 * s.count(763)) &&
               s.count(276) > s.len / 1000 && s.chain(15, 0, {926, 1069}) &&
               s.chain(35, 0, {616, 92, 1651}) &&

@@ -1,5 +1,6 @@
 #include "rules/content_type/js_file4_walks.h"
 
+#include "rules/keyword_walks.h"
 #include "text/carets.h"
 #include "text/scanners.h"
 
@@ -40,15 +41,6 @@ bool is_element_call(text_span declaration, text_span method) {
   return bytes['['] == 1 && bytes['='] == 1 && bytes['.'] == 1 && bytes['('] == 1 &&
          stats_hist_punct_count(bytes) >= declaration.len / 4 &&
          text_find(declaration, method, text_find_byte(call, '.') + 1);
-}
-
-// The first eval at or after `from`, or the one after it when that follows closely. Both must start
-// at or before `limit`.
-position next_inner_eval(const rule_view& s, position from, i64 limit) {
-  const position outer = s.next(672, from);
-  const position following = s.next(672, outer + 4);
-  if (!(following <= limit)) return NOT_FOUND;
-  return following - outer <= 29 ? following : outer;
 }
 
 bool evals_open_with(const rule_view& s, position from, text_span opening) {
@@ -112,7 +104,7 @@ bool has_calls_on_literals(const rule_view& s) {
   i64 members = 0;
   i64 call_ends = 0;
   for (i64 dot = 100; dot <= 4095; ++dot) {
-    if (!s.text.has_at(dot - 1, "\".") || !s.has(276, dot - 80, dot + 30)) continue;
+    if (!(s.text.has_at(dot - 1, "\".") && s.has(276, dot - 80, dot + 30))) continue;
     ++members;
     for (i64 at = dot + 1; at <= dot + 49; ++at) {
       if (s.text.has_at(at, ");") && ++call_ends > 10) break;
@@ -339,8 +331,7 @@ bool has_long_blank_free_declaration(const rule_view& s) {
   for (int step = 0; step < 5 && start; ++step) {
     const position next = s.next(276, start + 4);
     if (between(next - start, s.len / 4, s.len / 2) && !s.has(637, start, next) &&
-        !text_find_if(s.text.slice(start + 100, start + 1024),
-                      [](u8 byte) { return char_is(byte, CC_BLANK); })) {
+        !text_find_class(s.text.slice(start + 100, start + 1024), CC_BLANK)) {
       return true;
     }
     start = next;

@@ -1,22 +1,16 @@
 // The fifth rule file for JavaScript. Most of its blocks profile one family of generated scripts by
 // its length, its keyword counts, the distances between keywords and the make-up of its bytes.
 
-#include <algorithm>
-
 #include "rules/content_type/encoded_link.h"
+#include "rules/content_type/js_file5_walks.h"
 #include "rules/content_type/js_files.h"
+#include "rules/keyword_walks.h"
 #include "rules/runner.h"
 #include "text/scanners.h"
 
 namespace {
 
 // ---- Words that many blocks use
-
-// The percentages are shares of the text before preprocessing, unlike percent(s.letters, s.len).
-i64 letter_percent(const rule_view& s) { return s.feature(FEAT_LETTER_PERCENT); }
-i64 digit_percent(const rule_view& s) { return s.feature(FEAT_DIGIT_PERCENT); }
-i64 punctuation_percent(const rule_view& s) { return s.feature(FEAT_PUNCTUATION_PERCENT); }
-i64 entropy(const rule_view& s) { return s.feature(FEAT_ENTROPY); }
 
 // The chain that follows the first one of the same keywords.
 position second_chain(const rule_view& s, i64 window, keyword_list ids) {
@@ -43,294 +37,6 @@ bool has_short_functions(const rule_view& s) {
          between(s.hist('{'), functions, 2 * functions);
 }
 
-// ---- Byte loops
-
-// Whether the byte before the keyword at `start`, which opens its string, stays away from a stretch
-// well inside that string.
-bool string_runs_on(const rule_view& s, position start) {
-  return !text_contains(s.text.sub(start + 1000, 2048), s.text.sub(start - 1, 1));
-}
-
-bool has_few_digits_among_punctuation(text_span window) {
-  const byte_histogram bytes = stats_build_histogram(window);
-  const i64 digits = stats_hist_digit_count(bytes);
-  return percent(digits, window.len) <= 4 &&
-         between(stats_hist_punct_count(bytes), 5 * digits, 15 * digits);
-}
-
-// It samples the first 100 KiB at ten places.
-bool has_long_hex_run(text_span text) {
-  for (i64 start = 0; start + 2048 < text.len && start < 102400; start += 10240) {
-    if (text_leading_run(text.sub(start, 2048), CC_HEX).len == 2048) return true;
-  }
-  return false;
-}
-
-// Blanks do not count.
-i64 count_control_bytes(text_span text) {
-  return std::ranges::count_if(text,
-                               [](u8 byte) { return byte < ' ' && !char_is(byte, CC_BLANK); });
-}
-
-i64 count_digits_and_commas(text_span text) {
-  return stats_count_digits(text) + text_count_byte(text, ',');
-}
-
-// The number of bytes between the first two apostrophes.
-position first_quoted_length(text_span text) {
-  const position opening = text_find_byte(text, '\'');
-  return text_find_byte(text, '\'', opening + 1) - opening - 1;
-}
-
-// Whether the first string after `from` is made of name characters, in pieces joined by '+', and
-// takes up most of the text. Its quotes are apostrophes or character references.
-bool has_long_joined_string(text_span text, position from) {
-  position start = from;
-  while (start < text.len && text[start] != '\'' && !text.has_at(start, "&#")) start += 1;
-  const bool has_references = text[start] == '&';
-  if (has_references) start += 8;
-
-  for (position at = start + 1; at < text.len; at += 1) {
-    if (text[at].is(CC_NAME)) continue;
-    const bool is_joint =
-        has_references ? text[at + 7] == '+' || text[at + 6] == '+' : text[at + 2] == '+';
-    if (!(is_joint && at + 10 < text.len)) {
-      return at > text.len / 4 && percent(at - start, text.len) > 80;
-    }
-    at += has_references ? 16 : 5;
-  }
-  return false;
-}
-
-// Whether the window, less its `functions` function keywords, is a long row of short calls with
-// numbers and quoted strings.
-bool is_row_of_short_calls(text_span window, i64 functions) {
-  const byte_histogram bytes = stats_build_histogram(window);
-  const i64 digits = stats_hist_digit_count(bytes);
-  const i64 punctuation = stats_hist_punct_count(bytes);
-  const i64 statements = bytes[';'];
-  const i64 quotes = bytes['\''];
-  const i64 rest = window.len - 8 * functions;
-  if (!between(bytes['('], rest / 20, rest / 10) || !between(statements, rest / 20, rest / 10)) {
-    return false;
-  }
-  if (functions < statements / 10) {
-    return digits < punctuation && between(percent(punctuation, rest), 35, 45) &&
-           between(percent(digits, rest), 25, 35) && between(quotes, statements, 2 * statements);
-  }
-  return between(functions, statements / 4, statements / 2) &&
-         between(percent(punctuation, rest), 25, 40) && between(percent(digits, rest), 25, 40) &&
-         between(statements, quotes, 2 * quotes);
-}
-
-bool is_row_of_element_assignments(text_span window) {
-  const byte_histogram bytes = stats_build_histogram(window);
-  const i64 brackets = bytes['['];
-  return between(brackets, 100, 200) && between(bytes[';'], brackets, brackets + 30) &&
-         between(bytes['='], brackets, brackets + 30);
-}
-
-bool is_packed_with_backslashes(text_span window) {
-  const byte_histogram bytes = stats_build_histogram(window);
-  return between(bytes['\\'], window.len / 3, window.len / 2) && between(bytes['|'], 500, 1500) &&
-         percent(stats_hist_punct_count(bytes), window.len) > 60;
-}
-
-// Whether one of the first five lines begins with an apostrophe and holds over half of the text.
-bool has_huge_apostrophe_line(text_span text) {
-  i64 start = 0;
-  for (int line = 0; line < 5; ++line) {
-    const i64 length = text_skip_line_break(text.from(start));
-    if (text[start] == '\'' && length > text.len / 2) return true;
-    start += length;
-    if (start >= text.len - 1024) break;
-  }
-  return false;
-}
-
-// ---- Walks over the starts of keywords
-
-// Whether the text begins anew at a start of keyword 1, over a quarter of it after the last one.
-bool repeats_its_head(const rule_view& s) {
-  i64 previous = 0;
-  for (const i64 start : s.starts(1)) {
-    if (start + 400 < s.len && start - previous > s.len / 4 &&
-        text_contains(s.text.sub(start, 50), s.text.first(10)) &&
-        text_contains(s.text.sub(start, 400), s.text.first(300))) {
-      return true;
-    }
-    previous = start;
-  }
-  return false;
-}
-
-// Whether a call of keyword 1287 before `end` takes a long string with many digits and no blank.
-// Of the first five calls, the first with a long string decides.
-bool has_long_encoded_argument(const rule_view& s, i64 end) {
-  position call = s.first(1287);
-  for (int pass = 0; pass < 5 && call + 3 < end; ++pass) {
-    if (s.text[call + 3] != '\'') {
-      call = s.next(1287, call + 1);
-      continue;
-    }
-    const text_span reach = s.text.slice(call + 3, end).first(500);
-    const text_span argument = reach.first(text_index_of_byte(reach, ')'));
-    if (argument.len >= 300) {
-      return !text_contains(argument, " ") && stats_count_digits(argument) > argument.len / 5;
-    }
-    call = s.next(1287, call + 4);
-  }
-  return false;
-}
-
-// The earliest start of the keywords in from..to, where each must start exactly once.
-position earliest_of_each_once(const rule_view& s, keyword_list ids, position from, position to) {
-  if (!s.each_once(ids, from, to)) return NOT_FOUND;
-  i64 earliest = *to;
-  for (const keyword_id id : ids) earliest = std::min(earliest, *s.next(id, from));
-  return earliest;
-}
-
-// Where the code that follows the first variable ends: at the second while after an eval, or at the
-// next variable after that.
-position end_of_decoding_loops(const rule_view& s, position first_var, position second_var) {
-  const position gap = second_var - first_var;
-  const position second_loop = s.next(1523, s.next(1523, s.next(672, second_var)) + 1);
-  if (gap > s.len / 5 && percent(second_loop, s.len) > 60) return second_loop;
-  const position next_var = s.next(276, second_loop);
-  return gap < s.len / 4 && percent(next_var, s.len) >= 81 ? next_var : NOT_FOUND;
-}
-
-// Whether a function, though not the last, takes 250 to 500 bytes to reach its return, with one
-// open and one length on the way.
-bool has_function_that_opens(const rule_view& s) {
-  position end = 0;
-  for (i64 pass = 1; pass < s.count(637) && end; ++pass) {
-    const position start = s.next(637, end);
-    end = s.next(234, start);
-    if (between(end - start, 250, 500) && s.each_once({357, 1013}, start, end) &&
-        between(s.count(659, start, end), 1, 2)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The first start of keyword 1623 after `from`, and at least 200 bytes before `end`, at which
-// set-2 keyword 99 begins.
-position next_marked_script(const rule_view& s, position from, position end) {
-  for (position at = s.next(1623, from + 1); at + 200 <= end; at = s.next(1623, at + 1)) {
-    if (s.begins_with(s.text.from(at), set2(99))) return at;
-  }
-  return NOT_FOUND;
-}
-
-// A script may end in a short function of one of two kinds, and after it a long one to match.
-enum class helper_kind { NONE, WITH_EXEC, WITH_REPLACE };
-
-helper_kind kind_of_helper(const rule_view& s, position name, position end) {
-  if (!between(end - name, 200, 400)) return helper_kind::NONE;
-  const i64 returns = s.count(234, name, end);
-  if (between(returns, 3, 5) && between(s.count(11, name, end), 3, 5) &&
-      s.has_all({318, 1532}, name, end)) {
-    return helper_kind::WITH_EXEC;
-  }
-  if (between(returns, 2, 4) && between(s.count(939, name, end), 1, returns - 1) &&
-      between(s.count(1362, name, end), 3, 5)) {
-    return helper_kind::WITH_REPLACE;
-  }
-  return helper_kind::NONE;
-}
-
-bool is_function_with_switch(const rule_view& s, position name) {
-  const position end = s.next(234, s.chain(200, name, {747, 1300}));
-  const i64 cases = s.count(1140, name, end);
-  return end - name > 500 && s.count(114, name, end) == 1 && between(cases, 2, 4) &&
-         between(s.count(733, name, end), cases, cases + 2) &&
-         between(s.count(1362, name, end), 4, 10);
-}
-
-bool is_function_with_scheme_tests(const rule_view& s, position name) {
-  const position end = s.chain(50, name, {234, 733, 234, 733});
-  const i64 tests = s.count(63, name, end);
-  return end - name > 1000 && between(s.count(733, name, end), 3, 6) && between(tests, 6, 12) &&
-         between(s.count(1362, name, end), tests, 2 * tests) &&
-         s.chain(80, name, {268, 1604, 268, 1449}) < end;
-}
-
-// Walks the functions from `from` on. Of several matching pairs, the last one decides.
-verdict judge_closing_functions(const rule_view& s, position from) {
-  helper_kind helper = helper_kind::NONE;
-  verdict found = NO_MATCH;
-  for (position start = s.next(637, from); start + 30 <= s.len; start = s.next(637, start + 9)) {
-    const position name = start + 9;
-    const text_span head = s.text.sub(name, 30);
-    const position next_function = s.next(637, name);
-    if (next_function && (s.holds(head, set2(107)) || s.begins_with(head, set2(133)))) {
-      const helper_kind kind = kind_of_helper(s, name, next_function);
-      if (kind != helper_kind::NONE) helper = kind;
-    } else if (s.begins_with(s.text.from(name), set2(4))) {
-      if (helper == helper_kind::WITH_EXEC && is_function_with_switch(s, name)) {
-        found = {20752, 27};
-      } else if (helper == helper_kind::WITH_REPLACE && is_function_with_scheme_tests(s, name)) {
-        found = {20753, 27};
-      }
-    }
-  }
-  return found;
-}
-
-// Whether set-2 keyword 95 begins at each of the next `count` starts of keyword 849.
-bool are_randoms_marked(const rule_view& s, position from, i64 count) {
-  for (i64 i = 0; i < count; ++i) {
-    const position random = s.next(849, from);
-    if (!s.begins_with(s.text.sub(random, 16), set2(95))) return false;
-    from = random + 1;
-  }
-  return true;
-}
-
-// Where a decoder begins that ends in eval and has over 16 KiB before it. It tries three places.
-position find_late_decoder(const rule_view& s) {
-  position from = 0;
-  for (int pass = 0; pass < 3; ++pass) {
-    const position start = s.next(1706, from);
-    const position eval = s.next(672, start);
-    if (between(eval - start, 500, 800) && start > 16384 && s.count(1540, start, eval) == 3 &&
-        s.count(268, start, eval) == 4 && s.count(1508, start, eval) == 5 &&
-        s.each_once({1523, 637}, start, eval)) {
-      return start;
-    }
-    from = eval + 1;
-  }
-  return NOT_FOUND;
-}
-
-// Whether one of the first three _0x names is being declared, and set-2 keyword 135 stands between
-// it and the next.
-bool has_marked_declaration(const rule_view& s) {
-  position name = s.first(1461);
-  for (int pass = 0; pass < 3; ++pass) {
-    const position next_name = s.next(1461, name + 1);
-    if (name > 3 && s.has(276, name - 4, name) &&
-        s.holds(s.text.slice(name, next_name), set2(135))) {
-      return true;
-    }
-    name = next_name;
-  }
-  return false;
-}
-
-// Whether one variable in the first quarter of the text takes up over 90% of all before `end`.
-bool has_dominant_variable(const rule_view& s, position end) {
-  for (position var = s.first(276); var <= s.len / 4 && var <= end;) {
-    const position next_var = s.next(276, var + 1);
-    if (percent(next_var - var, end) > 90) return true;
-    var = next_var;
-  }
-  return false;
-}
-
 // ---- Alternative shapes of one family
 
 bool has_evaluating_decoder(const rule_view& s) {
@@ -350,15 +56,20 @@ bool has_unescaping_decoder(const rule_view& s) {
 
 bool has_byte_mix_of_packed_miner(const rule_view& s) {
   if (s.digits >= s.punctuation) {
-    return s.digits <= 2 * s.punctuation && between(digit_percent(s), 40, 65) &&
+    return s.digits <= 2 * s.punctuation && between(s.feature(FEAT_DIGIT_PERCENT), 40, 65) &&
            between(s.hist(','), s.len / 4, s.len / 2) && s.most_frequent() == ',';
   }
-  if (between(punctuation_percent(s), 40, 50)) return between(s.hist('|'), s.len / 30, s.len / 15);
-  if (!between(punctuation_percent(s), 20, 30)) return false;
-  if (digit_percent(s) <= 9 && between(s.hist('>'), 2 * s.hist('<'), 4 * s.hist('<'))) return true;
+  if (between(s.feature(FEAT_PUNCTUATION_PERCENT), 40, 50)) {
+    return between(s.hist('|'), s.len / 30, s.len / 15);
+  }
+  if (!between(s.feature(FEAT_PUNCTUATION_PERCENT), 20, 30)) return false;
+  if (s.feature(FEAT_DIGIT_PERCENT) <= 9 &&
+      between(s.hist('>'), 2 * s.hist('<'), 4 * s.hist('<'))) {
+    return true;
+  }
   const position start = s.first(175);
   const position listener = s.next(375, s.next(1592, start));
-  return digit_percent(s) <= 4 && s.hist('>') <= 29 && s.hist('<') <= 29 &&
+  return s.feature(FEAT_DIGIT_PERCENT) <= 4 && s.hist('>') <= 29 && s.hist('<') <= 29 &&
          between(listener - start, 7000, 10000);
 }
 
@@ -547,7 +258,8 @@ constexpr rule_block EARLY_BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 2048, 65536) && s.count(672) <= 2 && s.count(763) <= 2)) return false;
        const position codes = s.chain(15, 0, {672, 763});
-       if (!(codes + 3000 < s.len && count_digits_and_commas(s.text.sub(codes + 1024, 100)) > 90)) {
+       if (!(codes + 3000 < s.len &&
+             text_count_bytes(s.text.sub(codes + 1024, 100), "0123456789,") > 90)) {
          return false;
        }
        const position mark =
@@ -674,7 +386,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
        return between(atob - start, 200, 400) && start + 65536 < s.len &&
               between(s.count(276, start, start + 65536), 2, 5) &&
               between(s.count(1651, start, start + 65536), 1, 3) &&
-              s.each_once({846, 283, 1508}, start, atob) && letter_percent(s) > 65 &&
+              s.each_once({846, 283, 1508}, start, atob) && s.feature(FEAT_LETTER_PERCENT) > 65 &&
               s.holds(s.text.sub(atob, 32), set2(8));
      }},
     // A PowerShell command that is nearly all one string.
@@ -683,8 +395,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        if (!(between(s.len, 4096, 10000) && between(s.count(1621), 1, 3))) return false;
        const position shell = s.first(1621);
        const position value = s.chain(50, shell + 1, {1621, 5, 616});
-       return value - shell <= 299 && value < s.len / 10 && punctuation_percent(s) <= 2 &&
-              letter_percent(s) > 90 && has_long_joined_string(s.text, value);
+       return value - shell <= 299 && value < s.len / 10 &&
+              s.feature(FEAT_PUNCTUATION_PERCENT) <= 2 && s.feature(FEAT_LETTER_PERCENT) > 90 &&
+              has_long_joined_string(s.text, value);
      }},
     // Gets a file over HTTP, saves it as an .exe and runs it.
     {20599, 27,
@@ -708,8 +421,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position char_at = s.first(1508);
        return between(functions, 100, 200) && between(s.count(234), functions, functions + 30) &&
               between(vars, s.len / 100, s.len / 40) && between(s.hist('='), vars, 2 * vars) &&
-              between(s.hist(' '), 2 * vars, 4 * vars) && between(punctuation_percent(s), 16, 29) &&
-              between(letter_percent(s), 36, 59) && char_at > 50 &&
+              between(s.hist(' '), 2 * vars, 4 * vars) &&
+              between(s.feature(FEAT_PUNCTUATION_PERCENT), 16, 29) &&
+              between(s.feature(FEAT_LETTER_PERCENT), 36, 59) && char_at > 50 &&
               s.has_all({637, 234}, char_at - 50, char_at) && s.has(637, char_at, char_at + 20);
      }},
     {20602, 49,
@@ -722,7 +436,8 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position end = s.next(664, start);
        return between(start - anchor, 2048, 4096) && s.hist("()") > s.len / 30 &&
               between(s.hist('\''), s.hist(':'), 2 * s.hist(':')) && s.digits < s.punctuation &&
-              between(punctuation_percent(s), 31, 39) && between(end - start, 100, 1024) &&
+              between(s.feature(FEAT_PUNCTUATION_PERCENT), 31, 39) &&
+              between(end - start, 100, 1024) &&
               s.holds_all(s.text.slice(start, end),
                           {set2(30), set2(163), set2(299), set2(377), set2(309)});
      }},
@@ -738,7 +453,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position code = s.next(276, table + 1);
        return between(functions, 15, 30) && between(s.count(234), functions - 5, functions + 5) &&
               s.most_frequent() == 'x' && s.hist('x') > 2 * s.hist('0') &&
-              s.hist('x') < 4 * s.hist('0') && letter_percent(s) <= 39 &&
+              s.hist('x') < 4 * s.hist('0') && s.feature(FEAT_LETTER_PERCENT) <= 39 &&
               between(code - table, s.len / 10, s.len / 5) && s.count(1461, table, code) <= 2;
      }},
     {20608, 27,
@@ -820,7 +535,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const i64 names = s.count(1461);
        return between(s.hist('>'), 2 * s.hist('<'), 4 * s.hist('<')) &&
               between(s.hist('\''), s.len / 30, s.len / 10) && s.hist("\r\n") < s.len / 100 &&
-              between(punctuation_percent(s), 31, 39) && names > s.len / 100 &&
+              between(s.feature(FEAT_PUNCTUATION_PERCENT), 31, 39) && names > s.len / 100 &&
               (between(names, 15000, 25000) || between(names, 6000, 10000));
      }},
     {20622, 27,
@@ -835,7 +550,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
               s.each_once({763, 664}, decoder, TO_END) &&
               between(s.count(276, decoder, TO_END), 4, 6) &&
               s.chain(100, decoder, {763, 664, 606, 234, 1523}) &&
-              between(digit_percent(s), 61, 79);
+              between(s.feature(FEAT_DIGIT_PERCENT), 61, 79);
      }},
     {20626, 27,
      [](const rule_view& s) {
@@ -850,7 +565,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
               between(s.hist(':'), s.hist(',') / 2, s.hist(',')) &&
               between(s.hist(','), s.hist('['), 2 * s.hist('[')) &&
               between(s.hist(';'), s.hist('='), 3 * s.hist('=')) && s.digits < s.punctuation &&
-              letter_percent(s) > 70;
+              s.feature(FEAT_LETTER_PERCENT) > 70;
      }},
     {20627, 27,
      [](const rule_view& s) {
@@ -860,7 +575,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
        return var <= 49 && s.hist('\\') > (eval - var) / 10 && s.hist('x') > (eval - var) / 10 &&
               between(s.count(276, var, eval), 1, 5) && between(eval - var, 2000, 5000) &&
               s.each_once({763, 1007}, var, eval) && between(s.count(590, var, eval), 1, 3) &&
-              s.punctuation > s.letters / 3 && between(letter_percent(s), 41, 59);
+              s.punctuation > s.letters / 3 && between(s.feature(FEAT_LETTER_PERCENT), 41, 59);
      }},
     {20628, 27,
      [](const rule_view& s) {
@@ -870,7 +585,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
        return start <= 49 && between(end - start, 2000, 4000) && end + 100 < s.len &&
               s.has(576, end, end + 100) && between(s.count(276, start, end), 2, 6) &&
               between(s.count(1508, start, end), 2, 4) && s.each_once({763, 1523}, start, end) &&
-              s.has(1141, s.len - 100, TO_END) && between(letter_percent(s), 71, 79);
+              s.has(1141, s.len - 100, TO_END) && between(s.feature(FEAT_LETTER_PERCENT), 71, 79);
      }},
     {20629, 27,
      [](const rule_view& s) {
@@ -878,8 +593,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
          return false;
        }
        const i64 catches = s.count(1141);
-       if (!(between(catches, 2, 6) && between(s.hist('{'), 2 * catches, 3 * catches)))
+       if (!(between(catches, 2, 6) && between(s.hist('{'), 2 * catches, 3 * catches))) {
          return false;
+       }
        const position attempt = s.word(576, 0);
        const position eval = s.first(672);
        const position unescape = s.chain(150, eval, {572, 1013, 1508, 672, 572});
@@ -889,8 +605,10 @@ constexpr rule_block EARLY_BLOCKS[] = {
              s.has(1141, s.len - 100, TO_END) && between(s.hist(';'), catches, 4 * catches))) {
          return false;
        }
-       return (s.len <= 8191 && between(letter_percent(s), 45, 55) && s.hist(' ') <= s.len / 300) ||
-              (s.len >= 16385 && between(letter_percent(s), 65, 85) && s.hist(' ') <= s.len / 500);
+       return (s.len <= 8191 && between(s.feature(FEAT_LETTER_PERCENT), 45, 55) &&
+               s.hist(' ') <= s.len / 300) ||
+              (s.len >= 16385 && between(s.feature(FEAT_LETTER_PERCENT), 65, 85) &&
+               s.hist(' ') <= s.len / 500);
      }},
     // A script that stands in its file more than once.
     {20630, 2,
@@ -926,7 +644,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const bool downloads = shell + 200 < s.len &&
                               s.has_all({428, 1449, 1279}, shell, shell + 150) &&
                               s.has(171, shell + 50, shell + 100);
-       return (bypasses || downloads) && between(entropy(s), 47500, 49000);
+       return (bypasses || downloads) && between(s.feature(FEAT_ENTROPY), 47500, 49000);
      }},
     {20649, 27,
      [](const rule_view& s) {
@@ -951,7 +669,8 @@ constexpr rule_block EARLY_BLOCKS[] = {
               between(s.count(672, code, TO_END), 1, 3) &&
               between(s.count(1247, code, TO_END), 1, 3) &&
               between(s.count(1444, code, TO_END), 1, 3) &&
-              between(s.count(1007, code, TO_END), 1, 8) && between(entropy(s), 51000, 53000);
+              between(s.count(1007, code, TO_END), 1, 8) &&
+              between(s.feature(FEAT_ENTROPY), 51000, 53000);
      }},
     {20656, 27,
      [](const rule_view& s) {
@@ -1004,7 +723,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
               s.count(234) >= unescapes && opening <= 99 &&
               between(decoder - opening, 8192, 16384) && between(s.hist('"'), 2, 4) &&
               s.hist(' ') <= 199 && percent(s.letters, s.len) > 60 &&
-              percent(decoder, s.len) <= 19 && entropy(s) > 49000;
+              percent(decoder, s.len) <= 19 && s.feature(FEAT_ENTROPY) > 49000;
      }},
     // A script that carries an encoded link.
     {20672, 49,
@@ -1046,7 +765,8 @@ constexpr rule_block EARLY_BLOCKS[] = {
               between(s.count(234), functions - 4, functions + 4) && start <= 9 &&
               end - start > s.len / 2 && between(s.count(276, 0, end), 1, functions) &&
               s.first(276) > end / 3 && s.first(1007) > end / 3 && s.first(1523) > s.len / 2 &&
-              s.hist(' ') <= 299 && entropy(s) > 52000 && between(letter_percent(s), 55, 70);
+              s.hist(' ') <= 299 && s.feature(FEAT_ENTROPY) > 52000 &&
+              between(s.feature(FEAT_LETTER_PERCENT), 55, 70);
      }},
     // Starts a miner.
     {20676, 51,
@@ -1081,7 +801,8 @@ constexpr rule_block EARLY_BLOCKS[] = {
        }
        const position start = s.first(637);
        const position end = s.next(763, start);
-       return end - start > s.len / 3 && s.hist('\\') < s.hist('x') && entropy(s) > 46000 &&
+       return end - start > s.len / 3 && s.hist('\\') < s.hist('x') &&
+              s.feature(FEAT_ENTROPY) > 46000 &&
               (between(s.count(1523, start, end), 3, 4) || between(s.count(774, start, end), 3, 5));
      }},
     // A huge string of hexadecimal escapes, a short decoder and eval.
@@ -1110,7 +831,7 @@ constexpr rule_block EARLY_BLOCKS[] = {
        return between(append - link, 250, 400) &&
               s.each_once({1057, 1327, 719, 730}, link, append) &&
               s.has_all({522, 621}, link, append) && left + 30 < append &&
-              first_quoted_length(s.text.sub(left, 30)) >= 5;
+              text_enclosed(s.text.sub(left, 30), '\'', '\'').len >= 5;
      }},
     {20691, 27,
      [](const rule_view& s) {
@@ -1280,7 +1001,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        return packer <= 49 && percent(split - packer, s.len) > 80 &&
               between(s.hist('|'), 150, 500) && between(split - name, 1024, 4096) &&
               s.each_once({17, 672}, name, split) && between(s.count(1651, name, split), 1, 2) &&
-              between(punctuation_percent(s), 36, 59) && s.count(276) > 4 &&
+              between(s.feature(FEAT_PUNCTUATION_PERCENT), 36, 59) && s.count(276) > 4 &&
               s.count(276, split, TO_END) == s.count(276) && s.hist(' ') <= 199;
      }},
     {20724, 27,
@@ -1310,7 +1031,7 @@ constexpr rule_block LATE_BLOCKS[] = {
               s.count(276, 0, split) == 0 && s.count(276, split, TO_END) >= 10 &&
               s.count(672, packer, split) == 1 && s.most_frequent() == '\\' &&
               between(s.hist('\\'), s.len / 4, s.len / 2) && s.letters < s.punctuation &&
-              between(punctuation_percent(s), 51, 59);
+              between(s.feature(FEAT_PUNCTUATION_PERCENT), 51, 59);
      }},
     {20727, 27,
      [](const rule_view& s) {
@@ -1325,7 +1046,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        return table <= 49 && code - table > 20000 && s.hist('\\') > 20000 &&
               between(s.count(276, 0, code), 1, 2) && between(s.count(672, table, code), 1, 2) &&
               s.count(276, code, TO_END) > 9 && s.punctuation < s.letters && s.letters < s.digits &&
-              between(digit_percent(s), 36, 44) && !s.has(1238);
+              between(s.feature(FEAT_DIGIT_PERCENT), 36, 44) && !s.has(1238);
      }},
     {20729, 27,
      [](const rule_view& s) {
@@ -1336,7 +1057,8 @@ constexpr rule_block LATE_BLOCKS[] = {
        const position decoder = s.chain(100, s.chain(300, 0, {1651, 1651, 1013, 1508}), {846, 606});
        return decoder <= 1023 && percent(s.next(234, decoder) - decoder, s.len) > 90 &&
               s.hist(' ') <= 1023 && s.hist('.') > s.len / 10 &&
-              between(entropy(s), 49000, 50000) && letter_percent(s) > 60 && digit_percent(s) <= 9;
+              between(s.feature(FEAT_ENTROPY), 49000, 50000) &&
+              s.feature(FEAT_LETTER_PERCENT) > 60 && s.feature(FEAT_DIGIT_PERCENT) <= 9;
      }},
     {20733, 27,
      [](const rule_view& s) {
@@ -1453,7 +1175,8 @@ constexpr rule_block LATE_BLOCKS[] = {
              s.count(1461, table, code) <= 4 && end && s.count(276, table, end) <= 1 &&
              between(s.count(672, table, end), 1, 3) && s.count(664, code, end) == 1 &&
              between(s.count(1461, code, end), 40, 70) && between(s.count(1651, code, end), 3, 6) &&
-             between(digit_percent(s), 31, 44) && between(punctuation_percent(s), 21, 29))) {
+             between(s.feature(FEAT_DIGIT_PERCENT), 31, 44) &&
+             between(s.feature(FEAT_PUNCTUATION_PERCENT), 21, 29))) {
          return false;
        }
        // Counted anew, because escapes hid some of them from the histogram.
@@ -1478,7 +1201,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        const position shell = s.chain(300, 0, {1373, 34, 926, 939, 909, 288});
        return var < 50 && s.chain(100, save, {1258, 586, 171}) &&
               percent(s.chain(100, shell, {1540, 1243}) - var, s.len) > 90 &&
-              between(letter_percent(s), 51, 59);
+              between(s.feature(FEAT_LETTER_PERCENT), 51, 59);
      }},
     // One push on each line, then a join and eval.
     {20750, 27,
@@ -1512,8 +1235,8 @@ constexpr rule_block LATE_BLOCKS[] = {
       const position code = s.first(637);
       const position var = s.chain(20, start, {943, 276});
       if (!(start <= 99 && start < code && code > s.len - 2048 && var > 1023 && var <= code / 4 &&
-            code - var > s.len / 2 && between(digit_percent(s), 26, 44) && entropy(s) > 49000 &&
-            between(s.count(637, code, TO_END), 2, 4))) {
+            code - var > s.len / 2 && between(s.feature(FEAT_DIGIT_PERCENT), 26, 44) &&
+            s.feature(FEAT_ENTROPY) > 49000 && between(s.count(637, code, TO_END), 2, 4))) {
         return NO_MATCH;
       }
       return judge_closing_functions(s, code);
@@ -1537,7 +1260,7 @@ constexpr rule_block LATE_BLOCKS[] = {
     // An executable in base64, close to the start.
     {[](const rule_view& s) -> verdict {
       if (!(s.len > 131072 && s.hist('a') > s.len / 40 && s.hist('a') > 10240 &&
-            letter_percent(s) > 50 && punctuation_percent(s) <= 19)) {
+            s.feature(FEAT_LETTER_PERCENT) > 50 && s.feature(FEAT_PUNCTUATION_PERCENT) <= 19)) {
         return NO_MATCH;
       }
       const position image = s.first(978);
@@ -1574,14 +1297,15 @@ constexpr rule_block LATE_BLOCKS[] = {
        }
        const position decoder =
            s.chain(300, 0, {425, 939, 1348, 425}).or_else(s.chain(300, 0, {939, 1348, 672, 425}));
-       return decoder < s.len / 5 && between(s.hist('-'), 700, 2000) && letter_percent(s) > 70 &&
-              digit_percent(s) > 20 && entropy(s) > 49500 && has_huge_apostrophe_line(s.text);
+       return decoder < s.len / 5 && between(s.hist('-'), 700, 2000) &&
+              s.feature(FEAT_LETTER_PERCENT) > 70 && s.feature(FEAT_DIGIT_PERCENT) > 20 &&
+              s.feature(FEAT_ENTROPY) > 49500 && has_huge_apostrophe_line(s.text);
      }},
     // An executable in base64 that is written out and run.
     {20772, 46,
      [](const rule_view& s) {
-       if (!(s.len > 524288 && s.hist('a') > s.len / 5 && letter_percent(s) > 70 &&
-             digit_percent(s) <= 9)) {
+       if (!(s.len > 524288 && s.hist('a') > s.len / 5 && s.feature(FEAT_LETTER_PERCENT) > 70 &&
+             s.feature(FEAT_DIGIT_PERCENT) <= 9)) {
          return false;
        }
        const position image = s.first(978);
@@ -1601,7 +1325,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        return var <= 9 && document > s.len / 2 && percent(document - var, s.len) > 80 &&
               between(s.count(939), 2, 5) && s.count(939, document, TO_END) == s.count(939) &&
               s.count(306, document, TO_END) == 1 && s.count(276, document, TO_END) == 0 &&
-              s.count(1327, var, document) == 1 && letter_percent(s) > 75;
+              s.count(1327, var, document) == 1 && s.feature(FEAT_LETTER_PERCENT) > 75;
      }},
     {20778, 27,
      [](const rule_view& s) {
@@ -1612,7 +1336,8 @@ constexpr rule_block LATE_BLOCKS[] = {
        const position host = s.first(926);
        return between(functions, 10, 30) && between(s.count(276), functions, 3 * functions) &&
               between(s.count(357), 1, 3) && s.has(717) && between(s.last(637), 3000, 6000) &&
-              entropy(s) > 52000 && punctuation_percent(s) > 20 && letter_percent(s) > 35 &&
+              s.feature(FEAT_ENTROPY) > 52000 && s.feature(FEAT_PUNCTUATION_PERCENT) > 20 &&
+              s.feature(FEAT_LETTER_PERCENT) > 35 &&
               between(s.hist('+'), 2 * s.hist('='), 4 * s.hist('=')) && host > 30 &&
               s.has(637, host - 100, host) &&
               (s.chain(150, 0, {357, 45, 637}) || s.chain(300, 0, {357, 637, 926}) ||
@@ -1632,8 +1357,8 @@ constexpr rule_block LATE_BLOCKS[] = {
               between(dollars, s.hist(';'), 3 * s.hist(';')) &&
               between(s.hist('('), dollars, 3 * dollars) && between(s.count(774), 1, 2) &&
               between(s.count(1278), 2, 4) && first && !s.has(591, first, TO_END) &&
-              s.chain(80, first, {1278, 637, 1030}) > s.len / 2 && entropy(s) > 54000 &&
-              punctuation_percent(s) > 30;
+              s.chain(80, first, {1278, 637, 1030}) > s.len / 2 &&
+              s.feature(FEAT_ENTROPY) > 54000 && s.feature(FEAT_PUNCTUATION_PERCENT) > 30;
      }},
     // Writes a text file under a random name and runs PowerShell.
     {20785, 27,
@@ -1691,14 +1416,15 @@ constexpr rule_block LATE_BLOCKS[] = {
        const position var = s.first(276);
        const position eval = s.next(672, var);
        return percent(eval - var, s.len) > 85 && s.chain(200, eval, {672, 1141, 637, 283}) &&
-              entropy(s) <= 19999 && between(letter_percent(s), 11, 29) &&
+              s.feature(FEAT_ENTROPY) <= 19999 && between(s.feature(FEAT_LETTER_PERCENT), 11, 29) &&
               percent(s.len, s.size) <= 59;
      }},
     {20788, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 131072, 262144) && letter_percent(s) > 80 &&
-             punctuation_percent(s) <= 2 && s.hist(' ') <= 99 && between(s.count(1075), 6, 15) &&
-             s.each_between({717, 1229, 999}, 1, 2) && s.count(1550) == s.count(1229))) {
+       if (!(between(s.len, 131072, 262144) && s.feature(FEAT_LETTER_PERCENT) > 80 &&
+             s.feature(FEAT_PUNCTUATION_PERCENT) <= 2 && s.hist(' ') <= 99 &&
+             between(s.count(1075), 6, 15) && s.each_between({717, 1229, 999}, 1, 2) &&
+             s.count(1550) == s.count(1229))) {
          return false;
        }
        const position data = s.chain(100, 0, {999, 1075, 1322});
@@ -1710,9 +1436,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {20793, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 4096, 32768) && s.len < s.loaded.len / 10 &&
-             s.hist('%') > s.loaded.len / 4 && s.letters <= 299 && digit_percent(s) > 55 &&
-             punctuation_percent(s) > 25 && between(s.count(522), 2, 5) &&
-             s.count(572) == s.count(522))) {
+             s.hist('%') > s.loaded.len / 4 && s.letters <= 299 &&
+             s.feature(FEAT_DIGIT_PERCENT) > 55 && s.feature(FEAT_PUNCTUATION_PERCENT) > 25 &&
+             between(s.count(522), 2, 5) && s.count(572) == s.count(522))) {
          return false;
        }
        const position page = s.first(444);
@@ -1771,7 +1497,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        if (!(between(loops, 2, 4) && (s.len / loops) * 2 <= 8191 && s.count(846) == loops &&
              s.each_between({1013, 664, 306, 1651}, 1, loops) && s.hist('.') > 10 &&
              between(s.count(103), 2, s.hist('.')) && between(s.count(606), 3, 5 * loops) &&
-             entropy(s) > 49000)) {
+             s.feature(FEAT_ENTROPY) > 49000)) {
          return false;
        }
        const position loop = s.chain(50, s.chain(60, 0, {1007, 1184, 846}), {1007, 1013});
@@ -1853,7 +1579,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        if (!(eval > 32768 && s.has(234, eval - 100, eval) && between(s.count(660, 0, eval), 2, 5) &&
              between(s.count(1444, 0, eval), 1, 3) && between(s.count(637, 0, eval), 1, 3) &&
              between(s.count(763, 0, eval), 1, 4) && between(s.count(276, 0, eval), 30, 60) &&
-             between(s.count(1651, 0, eval), 20, 40) && letter_percent(s) > 65)) {
+             between(s.count(1651, 0, eval), 20, 40) && s.feature(FEAT_LETTER_PERCENT) > 65)) {
          return false;
        }
        const position shift = s.chain(20, 0, {660, 1473});
@@ -1864,8 +1590,8 @@ constexpr rule_block LATE_BLOCKS[] = {
     {20826, 51,
      [](const rule_view& s) {
        if (!(between(s.len, 102400, 1048576) && s.has_all({724, 1560, 749, 1177}) &&
-             entropy(s) > 50000 && between(s.hist('\\'), s.hist('x'), 2 * s.hist('x')) &&
-             s.count(1461) > 30)) {
+             s.feature(FEAT_ENTROPY) > 50000 &&
+             between(s.hist('\\'), s.hist('x'), 2 * s.hist('x')) && s.count(1461) > 30)) {
          return false;
        }
        const position miner = s.word(1560, 0, WORD_START);
@@ -1878,7 +1604,8 @@ constexpr rule_block LATE_BLOCKS[] = {
        if (!(between(s.len, 4096, 1048576) && between(s.count(1672), 2, 4))) return false;
        const position version = s.next(451, s.chain(30, 0, {739, 1672, 901}));
        return version + 100 < s.len && s.begins_with(s.text.sub(version + 8, 16), 1467) &&
-              letter_percent(s) > 70 && s.has_fingerprint(20834, s.text.sub(version + 20, 64));
+              s.feature(FEAT_LETTER_PERCENT) > 70 &&
+              s.has_fingerprint(20834, s.text.sub(version + 20, 64));
      }},
     // A shell script that evaluates what it deciphers with a password.
     {20651, 48,
@@ -1901,9 +1628,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     // Two executables in base64, over 1 MiB apart, and code that writes bytes to a file.
     {20848, 46,
      [](const rule_view& s) {
-       if (!(between(s.len, 1048576, 4194304) && s.has(844) && letter_percent(s) > 80 &&
-             between(s.count(978), 1, 3) && s.count(1672) == s.count(978) &&
-             s.most_frequent() == 'a' && s.hist('a') > 262144)) {
+       if (!(between(s.len, 1048576, 4194304) && s.has(844) &&
+             s.feature(FEAT_LETTER_PERCENT) > 80 && between(s.count(978), 1, 3) &&
+             s.count(1672) == s.count(978) && s.most_frequent() == 'a' && s.hist('a') > 262144)) {
          return false;
        }
        const position image = s.first(978);

@@ -73,14 +73,14 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30030, 34,
      [](const rule_view& s) {
-       return between(s.len, 7000, 14000) && s.chain_n(400, 0, {1651, 90, 234}) &&
-              s.chain_n(800, 0, {1651, 1523, 234}) && s.chain_n(2800, 0, {1651, 664, 616, 234}) &&
+       return between(s.len, 7000, 14000) && s.chain(400, 0, {1651, 90, 234}) &&
+              s.chain(800, 0, {1651, 1523, 234}) && s.chain(2800, 0, {1651, 664, 616, 234}) &&
               s.hist('=') > 300;
      }},
     {30031, 34,
      [](const rule_view& s) {
-       return between(s.len, 7000, 14000) && s.chain_n(850, 0, {1651, 664, 616, 234}) &&
-              s.chain_n(800, 0, {1651, 1523, 234}) && s.chain_n(200, 0, {1651, 572, 234});
+       return between(s.len, 7000, 14000) && s.chain(850, 0, {1651, 664, 616, 234}) &&
+              s.chain(800, 0, {1651, 1523, 234}) && s.chain(200, 0, {1651, 572, 234});
      }},
     {30243, 34,
      [](const rule_view& s) {

@@ -190,7 +190,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {10048, 33,
      [](const rule_view& s) {
-       const position eval = s.chain_n(200, 0, {4, 672, 1651, 939, 234, 939, 672});
+       const position eval = s.chain(200, 0, {4, 672, 1651, 939, 234, 939, 672});
        return s.has(691, eval + 1, TO_END);
      }},
     // Six variables, two functions, two loops and an eval.
@@ -207,16 +207,15 @@ constexpr rule_block BLOCKS[] = {
     {10070, 5,
      [](const rule_view& s) {
        if (s.len <= 10000) return false;
-       const position opening = s.chain_n(100, 0, {1651, 276, 572});
+       const position opening = s.chain(100, 0, {1651, 276, 572});
        return s.has(672, opening + 1, TO_END) && s.count(572) > 50 && s.count(276) > 50;
      }},
     {10071, 33,
      [](const rule_view& s) {
        if (!between(s.len, 20001, 34999)) return false;
-       position from = 0;
-       for (int loops = 0; loops < 5; ++loops) from = s.chain_n(200, from, {1007, 11, 42}) + 1;
-       const position helper = s.chain_n(100, from, {1651, 939, 103});
-       return s.chain_n(400, helper + 1, {1651, 1007, 11, 103, 234}).found();
+       const position loops = s.repeated_chain(5, 200, 0, {1007, 11, 42});
+       const position helper = s.chain(100, loops + 1, {1651, 939, 103});
+       return s.chain(400, helper + 1, {1651, 1007, 11, 103, 234}).found();
      }},
     {10073, 33,
      [](const rule_view& s) {
@@ -230,31 +229,30 @@ constexpr rule_block BLOCKS[] = {
      }},
     {10172, 33,
      [](const rule_view& s) {
-       return s.chain_n(200, 0, {1523, 1243, 105, 105, 446, 11}) &&
-              s.chain_n(120, 0, {1651, 105, 234});
+       return s.chain(200, 0, {1523, 1243, 105, 105, 446, 11}) && s.chain(120, 0, {1651, 105, 234});
      }},
     {10176, 33,
      [](const rule_view& s) {
-       return s.chain_n(220, 0, {1007, 1540, 541, 11, 11, 105, 672}).found();
+       return s.chain(220, 0, {1007, 1540, 541, 11, 11, 105, 672}).found();
      }},
     {10177, 33,
      [](const rule_view& s) {
-       return between(s.len, 601, 799) && s.chain_n(220, 0, {939, 1342, 793});
+       return between(s.len, 601, 799) && s.chain(220, 0, {939, 1342, 793});
      }},
     {10181, 33,
      [](const rule_view& s) {
-       return s.chain_n(400, 0, {1379, 1365, 173, 1306, 1119, 324, 1540, 840}).found();
+       return s.chain(400, 0, {1379, 1365, 173, 1306, 1119, 324, 1540, 840}).found();
      }},
     // Mostly one byte, with a decoder and three calls of eval.
     {10185, 33,
      [](const rule_view& s) {
        if (s.hist_max() <= s.len / 2) return false;
-       const position decoder = s.chain_n(850, 0, {1651, 1007, 11, 1023, 833, 234});
-       return s.chain_n(700, decoder + 1, {1674, 1674, 1674}).found();
+       const position decoder = s.chain(850, 0, {1651, 1007, 11, 1023, 833, 234});
+       return s.chain(700, decoder + 1, {1674, 1674, 1674}).found();
      }},
     {10209, 33,
      [](const rule_view& s) {
-       return between(s.len, 100, 160) && s.chain_n(130, 0, {1333, 103, 572, 1050, 90, 672});
+       return between(s.len, 100, 160) && s.chain(130, 0, {1333, 103, 572, 1050, 90, 672});
      }},
     // The unpacker of a packed script, and the split of its dictionary at the end.
     {10263, 33,
@@ -279,7 +277,7 @@ constexpr rule_block BLOCKS[] = {
     // A few calls of eval and a minimum, with the same kind of exemption.
     {215, 32,
      [](const rule_view& s) {
-       return s.has(385) && between(s.count(1674), 3, 6) && s.chain_n(500, 0, {1674, 385}) &&
+       return s.has(385) && between(s.count(1674), 3, 6) && s.chain(500, 0, {1674, 385}) &&
               s.has_none({38, 1594, 634, 1527, 987, 1681, 1650, 454, 715});
      }},
     // A base64 decoder, unless the script submits a form.
@@ -302,8 +300,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {223, 32,
      [](const rule_view& s) {
-       return between(s.len, 3501, 4499) &&
-              s.chain_n(350, 0, {1007, 1007, 335, 105, 672, 670, 672});
+       return between(s.len, 3501, 4499) && s.chain(350, 0, {1007, 1007, 335, 105, 672, 670, 672});
      }},
     {224, 32,
      [](const rule_view& s) {
@@ -363,58 +360,57 @@ constexpr rule_block BLOCKS[] = {
     {30020, 34,
      [](const rule_view& s) {
        if (!between(s.len, 15000, 30000)) return false;
-       const position loop = s.chain_n(70, 15000, {1352, 1007, 11});
-       return s.chain_n(6, loop + 1, {616, 670}).found();
+       const position loop = s.chain(70, 15000, {1352, 1007, 11});
+       return s.chain(6, loop + 1, {616, 670}).found();
      }},
     {30022, 34,
      [](const rule_view& s) {
-       return between(s.len, 230, 320) && s.chain_n(140, 0, {422, 1007, 11, 1023});
+       return between(s.len, 230, 320) && s.chain(140, 0, {422, 1007, 11, 1023});
      }},
     // Two unescaped strings and a loop that cuts a string to size, as in a heap spray.
     {30041, 34,
      [](const rule_view& s) {
        if (!between(s.len, 4000, 6000)) return false;
-       const position strings = s.chain_n(600, 0, {572, 572, 11});
-       const position loop = s.chain_n(600, strings + 1, {1523, 490, 490});
-       return s.chain_n(500, loop + 1, {1007, 1339}).found();
+       const position strings = s.chain(600, 0, {572, 572, 11});
+       const position loop = s.chain(600, strings + 1, {1523, 490, 490});
+       return s.chain(500, loop + 1, {1007, 1339}).found();
      }},
     {30042, 34,
      [](const rule_view& s) {
        if (!between(s.len, 4000, 6000)) return false;
-       const position strings = s.chain_n(500, 0, {572, 572, 11});
-       const position loop = s.chain_n(600, strings + 1, {1523, 490, 490});
-       return s.chain_n(550, loop + 1, {1075, 1007, 572}).found();
+       const position strings = s.chain(500, 0, {572, 572, 11});
+       const position loop = s.chain(600, strings + 1, {1523, 490, 490});
+       return s.chain(550, loop + 1, {1075, 1007, 572}).found();
      }},
     {30044, 34,
      [](const rule_view& s) {
        if (!between(s.len, 20000, 40000)) return false;
-       const position decoder = s.chain_n(80, 0, {1651, 616, 763});
+       const position decoder = s.chain(80, 0, {1651, 616, 763});
        return s.next(1674, decoder + 1).found();
      }},
     {30050, 34,
      [](const rule_view& s) {
-       return between(s.len, 2000, 3000) && s.chain_n(500, 0, {1651, 572, 572, 572, 572, 11});
+       return between(s.len, 2000, 3000) && s.chain(500, 0, {1651, 572, 572, 572, 572, 11});
      }},
     {30061, 34,
      [](const rule_view& s) {
-       return between(s.len, 300, 900) && s.chain_n(400, 0, {1184, 11, 616, 324, 664, 664});
+       return between(s.len, 300, 900) && s.chain(400, 0, {1184, 11, 616, 324, 664, 664});
      }},
     {30064, 34,
      [](const rule_view& s) {
-       return between(s.len, 300, 900) && s.chain_n(400, 0, {614, 11});
+       return between(s.len, 300, 900) && s.chain(400, 0, {614, 11});
      }},
     {30085, 34,
      [](const rule_view& s) {
-       return between(s.len, 2000, 10000) && s.chain_n(600, 0, {1651, 1333, 572, 118});
+       return between(s.len, 2000, 10000) && s.chain(600, 0, {1651, 1333, 572, 118});
      }},
     {30089, 34,
      [](const rule_view& s) {
-       return between(s.len, 300, 1000) && s.chain_n(800, 0, {793, 90, 90, 1007, 90, 793, 90});
+       return between(s.len, 300, 1000) && s.chain(800, 0, {793, 90, 90, 1007, 90, 793, 90});
      }},
     {30090, 34,
      [](const rule_view& s) {
-       return between(s.len, 300, 1000) &&
-              s.chain_n(800, 0, {103, 90, 90, 1651, 616, 616, 324, 840});
+       return between(s.len, 300, 1000) && s.chain(800, 0, {103, 90, 90, 1651, 616, 616, 324, 840});
      }},
     {30092, 34,
      [](const rule_view& s) {
@@ -455,7 +451,7 @@ constexpr rule_block BLOCKS[] = {
     // The script ends by launching an attached document whose name is a number.
     {20437, 33,
      [](const rule_view& s) {
-       if (!between(s.len, 101, 799) || !between(s.state.parent_value, 40001, 79999)) return false;
+       if (!(between(s.len, 101, 799) && between(s.state.parent_value, 40001, 79999))) return false;
        const position extension = s.chain(70, 0, {103, 1282, 99, 1437});
        const position option = s.first(1655);
        return s.first(637).or_else(s.first(1266)) <= 49 && extension > s.len / 2 &&
@@ -585,7 +581,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20809, 33,
      [](const rule_view& s) {
-       if (!between(s.len, 2000, 6000) || !s.has(560)) return false;
+       if (!(between(s.len, 2000, 6000) && s.has(560))) return false;
        const position type_test = s.first(1126);
        const i64 functions = s.count(637);
        return s.has(601, type_test, type_test + 30) && between(s.count(1333), 3, 6) &&

@@ -7,6 +7,6 @@
 
 // Each keyword is absent or first occurs after a '|'.
 inline bool first_occur_after_bars(const rule_view& s, keyword_list ids) {
-  return std::all_of(ids.begin(), ids.end(),
-                     [&s](keyword_id id) { return !s.has(id) || s.text[s.first(id) - 1] == '|'; });
+  return std::ranges::all_of(
+      ids, [&s](keyword_id id) { return !s.has(id) || s.text[s.first(id) - 1] == '|'; });
 }

@@ -21,12 +21,7 @@ bool begins_with_closed_number(text_span text) {
 bool is_lower_hex(u8 byte) { return char_is(byte, CC_HEX) && !char_is(byte, CC_UPPER); }
 
 bool has_lower_hex_run(text_span text, i64 length) {
-  i64 run = 0;
-  for (const u8 byte : text) {
-    run = is_lower_hex(byte) ? run + 1 : 0;
-    if (run == length) return true;
-  }
-  return false;
+  return text_longest_run(text, is_lower_hex) >= length;
 }
 
 // Whether, at the first step of 800 bytes whose beginning recurs at the next, five stretches of 32
@@ -88,8 +83,9 @@ void report_written_flat_iframes(const rule_view& s, verdict found, rule_reporte
     }
     flat += is_lone_flat_iframe(page_view(snippet, s.state.database));
   }
-  if (flat > 3 || (flat == 3 && s.page.has_none({TAG_HTML, TAG_BODY, TAG_TABLE})))
+  if (flat > 3 || (flat == 3 && s.page.has_none({TAG_HTML, TAG_BODY, TAG_TABLE}))) {
     reporter.report(found);
+  }
 }
 
 // ---- Walks over the page
@@ -128,8 +124,9 @@ bool has_script_after_page_end(const rule_view& s) {
 // An early paragraph that ends the page, judged by the length and the words of its content.
 verdict judge_closing_paragraph(const rule_view& s) {
   for (const page_node paragraph : s.page.nodes(TAG_P, 4)) {
-    if (!(paragraph.is_start() && paragraph.prev_same() && paragraph.end() > s.loaded.len - 115))
+    if (!(paragraph.is_start() && paragraph.prev_same() && paragraph.end() > s.loaded.len - 115)) {
       continue;
+    }
     const position length = paragraph.next_same().offset() - paragraph.end();
     const text_span content = paragraph.child().text();
     if (s.has(1651, 0, 10) && length == 40 && s.holds(content, 313)) return {30344, 28};
@@ -859,8 +856,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     // A script that is mostly an array of numbers, with or without a function that concatenates.
     {[](const rule_view& s) -> verdict {
       if (!(s.len > 10000 && s.has(14) && s.chain(60, 0, {1285, 668, 1141, 672, 4}) < s.first(14) &&
-            s.len / 6 < s.hist(',') && s.len / 3 < s.hist(",0")))
+            s.len / 6 < s.hist(',') && s.len / 3 < s.hist(",0"))) {
         return NO_MATCH;
+      }
       return {s.chain(100, 0, {1651, 1562, 763, 1013}) ? 30335u : 30336u, 28};
     }},
     // Many digits, and then a program and a script are written to a special folder.

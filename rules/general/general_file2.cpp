@@ -81,7 +81,7 @@ position find_early_split_and_join(const rule_view& s) {
   return replace < 200 && join < 400 ? join : NOT_FOUND;
 }
 
-constexpr rule_block BLOCKS[] = {
+constexpr rule_block EARLY_BLOCKS[] = {
     {30351, 28,
      [](const rule_view& s) {
        if (!(s.len > 1500 && s.has_all({1445, 341, 830}))) return false;
@@ -163,31 +163,31 @@ constexpr rule_block BLOCKS[] = {
     // A page that fetches a control and keeps its bulk in a hidden div, in a tag, or in numbers.
     {30372, 28,
      [](const rule_view& s) {
-       if (!(s.len < 500 && general2_fetches_control(s))) return false;
+       if (!(s.len < 500 && fetches_control(s))) return false;
        const page_node div = s.page.first(TAG_DIV);
        return div.has(ATTR_STYLE) && s.page.is_hidden(div) &&
               div.next_same().offset() - div.end() > 50000;
      }},
     {30373, 28,
      [](const rule_view& s) {
-       if (!(s.len < 500 && general2_fetches_control(s))) return false;
+       if (!(s.len < 500 && fetches_control(s))) return false;
        const page_node div = s.page.first(TAG_DIV);
        return div.is_start() && !div.has(ATTR_STYLE) && s.has(621) && div.has(ATTR_ID) &&
               div.length() > 50000;
      }},
     {30374, 28,
      [](const rule_view& s) {
-       return s.len < 500 && general2_fetches_control(s) && !s.page.has(TAG_DIV) &&
-              general2_has_long_span_tag(s, 6, 50000);
+       return s.len < 500 && fetches_control(s) && !s.page.has(TAG_DIV) &&
+              has_long_span_tag(s, 6, 50000);
      }},
     {30375, 28,
      [](const rule_view& s) {
-       return s.len > 50000 && general2_fetches_control(s) && s.count(1233) > 1 && s.has(672) &&
+       return s.len > 50000 && fetches_control(s) && s.count(1233) > 1 && s.has(672) &&
               s.chain(60, 0, {1651, 1233, 1013, 763}) && s.len >> 1 < s.digits;
      }},
     {30376, 28,
      [](const rule_view& s) {
-       if (!(s.len > 50000 && general2_fetches_control(s))) return false;
+       if (!(s.len > 50000 && fetches_control(s))) return false;
        const position apply = s.chain(30, 0, {1540, 94});
        return s.chain(30, apply, {1032, 672}) && s.len >> 1 < apply && s.len >> 1 < s.digits;
      }},
@@ -227,7 +227,7 @@ constexpr rule_block BLOCKS[] = {
     {30383, 28,
      [](const rule_view& s) {
        return s.loaded.len > 90000 && s.size < 110000 && s.len < 1000 &&
-              s.has_all({1562, 621, 672}) && general2_has_long_span_tag(s, 4, 90000);
+              s.has_all({1562, 621, 672}) && has_long_span_tag(s, 4, 90000);
      }},
     {30386, 28,
      [](const rule_view& s) {
@@ -326,7 +326,7 @@ constexpr rule_block BLOCKS[] = {
     {[](const rule_view& s, rule_reporter& reporter) {
       if (s.size > 90000 && s.len > 90000 && s.page.node_count() > 9 &&
           s.has(720, s.len - 700, TO_END) && s.page.has(TAG_OBJECT) && s.page.script_count() > 0) {
-        general2_report_object_used_by_vbscript(s, {50072, 18}, reporter);
+        report_object_used_by_vbscript(s, {50072, 18}, reporter);
       }
     }},
     {50074, 18,
@@ -425,32 +425,31 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        return between(s.loaded.len, 201, 1599) && 100 < s.len && s.len < 1100 &&
               between(s.page.script_count(), 1, 4) && between(s.page.node_count(), 2, 12) &&
-              general2_body_handles_load_and_select(s) &&
+              body_handles_load_and_select(s) &&
               s.page.scripts().front().language == SCRIPT_LANG_UNKNOWN &&
               (s.chain(300, 0, {61, 1181, 1311}) || s.chain(300, 0, {1311, 1238, 1181}));
      }},
     {30402, 17,
      [](const rule_view& s) {
-       return s.has_all({1674, 1540}) && general2_body_handles_load_and_select(s) &&
+       return s.has_all({1674, 1540}) && body_handles_load_and_select(s) &&
               ((s.hist(',') > 0 && s.len / s.hist(',') < 5) ||
                (s.hist('|') > 0 && s.len / s.hist('|') < 20));
      }},
     {30403, 17,
      [](const rule_view& s) {
-       return general2_end_of_opening_div(s).next().is_end(TAG_BODY) &&
-              general2_body_handles_load_and_select(s);
+       return end_of_opening_div(s).next().is_end(TAG_BODY) && body_handles_load_and_select(s);
      }},
     {30404, 17,
      [](const rule_view& s) {
        return 250 < s.loaded.len && s.loaded.len < 1000 && 130 < s.len && s.len < 800 &&
-              s.count(1651) > 1 && s.has_all({292, 1626}) &&
-              general2_body_handles_load_and_select(s) && general2_end_of_opening_div(s) &&
+              s.count(1651) > 1 && s.has_all({292, 1626}) && body_handles_load_and_select(s) &&
+              end_of_opening_div(s) &&
               (s.has_any({1143, 505, 438}) || s.chain(600, 0, {1181, 1311}));
      }},
     {10296, 38,
      [](const rule_view& s) {
        return s.size < 3000 && s.page.node_count() < 100 && s.page.has(TAG_SCRIPT) &&
-              general2_has_vml_shape_and_flash(s);
+              has_vml_shape_and_flash(s);
      }},
     {50093, 15,
      [](const rule_view& s) {
@@ -500,8 +499,11 @@ constexpr rule_block BLOCKS[] = {
        return between(write - opening, 351, 499) && write < s.len - 200 &&
               s.count(1651, opening, write) == 2 && s.count(234, opening, write) == 2 &&
               s.count(1007, opening, write) == 1 && s.count(1013, opening, write) == 1 &&
-              general2_function_name_recurs(s, *s.next(1651, opening), *write);
+              function_name_recurs(s, *s.next(1651, opening), *write);
      }},
+};
+
+constexpr rule_block LATE_BLOCKS[] = {
     {20008, 27,
      [](const rule_view& s) {
        if (!(s.len > 1000 && s.count(632) >= 1 && s.count(192) > 1 &&
@@ -544,12 +546,11 @@ constexpr rule_block BLOCKS[] = {
     {[](const rule_view& s, rule_reporter& reporter) {
       if (s.page.node_count() > 9 && s.original_len - s.first(720) < 1000 &&
           s.page.has(TAG_OBJECT) && s.page.script_count() > 1) {
-        general2_report_object_used_by_vbscript(s, {20018, 16}, reporter);
+        report_object_used_by_vbscript(s, {20018, 16}, reporter);
       }
     }},
-    {20066, 27,
-     [](const rule_view& s) { return s.loaded.len > 16384 && general2_has_script_in_code(s); }},
-    {20067, 27, general2_has_script_in_textarea},
+    {20066, 27, [](const rule_view& s) { return s.loaded.len > 16384 && has_script_in_code(s); }},
+    {20067, 27, has_script_in_textarea},
     {20071, 27,
      [](const rule_view& s) {
        if (s.len <= 800) return false;
@@ -609,7 +610,7 @@ constexpr rule_block BLOCKS[] = {
        const position topic = s.next(1389, link + 4);
        if (!(topic - link > 100)) return false;
        const text_span padding = s.text.slice(link, topic);
-       const i64 escapes = text_count_byte(padding, '%') + text_count_byte(padding, 'f');
+       const i64 escapes = text_count_bytes(padding, "%f");
        const position eval = s.chain(40, topic, {1623, 672, 572});
        const position command = s.chain(40, topic, {1623, 839, 965});
        return escapes > 100 && padding.len / 4 < escapes &&
@@ -690,7 +691,7 @@ constexpr rule_block BLOCKS[] = {
        return s.size > 10240 && s.len < 2048 && s.page.node_count() < 15 &&
               s.page.script_count() == 1 && s.page.has(TAG_DIV) &&
               (s.chain(70, 0, {1238, 53, 1556}) || s.chain(70, 0, {1238, 621, 1556})) &&
-              general2_hides_hex_in_div(s);
+              hides_hex_in_div(s);
      }},
     {60024, 42,
      [](const rule_view& s) {
@@ -716,7 +717,7 @@ constexpr rule_block BLOCKS[] = {
       if (between(handler - container, 301, 1023) && s.count(1009, container, handler) >= 6 &&
           s.count(1651, container, handler) == 1 && s.count(67, container, handler) == 4 &&
           s.chain(50, s.chain(40, container, {1238, 621, 1009}), {1651, 683, 306, 54}) < handler) {
-        general2_report_transparent_iframe_containers(s, {20102, 38}, reporter);
+        report_transparent_iframe_containers(s, {20102, 38}, reporter);
       }
     }},
     {20104, 27,
@@ -739,7 +740,7 @@ constexpr rule_block BLOCKS[] = {
     {60026, 42,
      [](const rule_view& s) {
        return s.page.script_count() >= 1 && s.chain(100, 0, {1651, 1641, 803, 779}) &&
-              s.chain(50, 0, {1651, 357}) && general2_has_tiny_object_with_two_params(s);
+              s.chain(50, 0, {1651, 357}) && has_tiny_object_with_two_params(s);
      }},
     // A dropper that writes a file of a fixed size and runs it.
     {60027, 42,
@@ -788,8 +789,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20110, 38,
      [](const rule_view& s) {
-       return s.chain(100, 0, {1171, 1313, 860, 193}) &&
-              general2_has_settings_before_external_script(s);
+       return s.chain(100, 0, {1171, 1313, 860, 193}) && has_settings_before_external_script(s);
      }},
     {20111, 38,
      [](const rule_view& s) {
@@ -807,7 +807,7 @@ constexpr rule_block BLOCKS[] = {
       const position variable = s.next(276, length - 500);
       if (!(decode >= 801 && s.count(1013, length, decode) == 1 &&
             s.count(276, variable, decode) == 1 && between(decode - variable, 61, 149) &&
-            between(decode - general2_back_two_declarations(s, *decode), 1001, 2047))) {
+            between(decode - back_two_declarations(s, *decode), 1001, 2047))) {
         return NO_MATCH;
       }
       if (s.chain(30, decode, {572, 1238, 45})) return {20125, 27};
@@ -821,7 +821,7 @@ constexpr rule_block BLOCKS[] = {
        const position loop = s.chain(200, opening, {276, 1523, 1300});
        return s.chain(40, s.chain(40, opening, {234, 1508}), {276, 897}) < loop &&
               loop - opening >= 8193 && s.count(276, opening, loop) >= 61 &&
-              general2_declarations_repeat_name(s, opening) &&
+              declarations_repeat_name(s, opening) &&
               between(stats_count_digits(s.text.slice(opening + 4096, loop)), 11, 19);
      }},
     {20139, 27,
@@ -832,7 +832,7 @@ constexpr rule_block BLOCKS[] = {
        return loop - opening >= 8193 && between(s.count(276, opening, loop), 61, 99) &&
               between(s.count(234, opening, loop), 1, 2) &&
               between(s.next(1300, loop) - loop, 901, 1199) &&
-              general2_declarations_keep_to_one_callee(s, *opening) && loop >= 1025 &&
+              declarations_keep_to_one_callee(s, *opening) && loop >= 1025 &&
               stats_count_digits(s.text.slice(loop - 1024, loop)) == 0;
      }},
     // A downloader: fetch, save and execute.
@@ -861,8 +861,8 @@ constexpr rule_block BLOCKS[] = {
     {20170, 38,
      [](const rule_view& s) {
        const position write = s.chain(80, 0, {276, 516, 229, 1238, 45});
-       return write >= 1 && general2_twin_declarations_hold_base64(s, write) &&
-              general2_has_decryption_after_external_script(s);
+       return write >= 1 && twin_declarations_hold_base64(s, write) &&
+              has_decryption_after_external_script(s);
      }},
     {20177, 27,
      [](const rule_view& s) {
@@ -870,7 +870,7 @@ constexpr rule_block BLOCKS[] = {
               s.has(1007) && between(s.count(530), 11, 19) && between(s.count(926), 5, 11) &&
               s.has(1069) && s.count(277) >= 9 && s.digits < 300 && s.len / 2 < s.letters &&
               s.len - 3000 < s.letters && s.digits < s.punctuation && s.punctuation < 1024 &&
-              general2_functions_fetch_save_and_decode(s);
+              functions_fetch_save_and_decode(s);
      }},
     {20193, 27,
      [](const rule_view& s) {
@@ -974,8 +974,7 @@ constexpr rule_block BLOCKS[] = {
        if (!(s.len / 2 < attempt)) return false;
        const position handler = s.word(1141, attempt);
        return s.len - handler < 1024 && handler - attempt >= 1025 &&
-              s.chain(10, attempt, {1525, 1651}) < handler &&
-              general2_sums_opening_pieces(s, attempt);
+              s.chain(10, attempt, {1525, 1651}) < handler && sums_opening_pieces(s, attempt);
      }},
     {20234, 27,
      [](const rule_view& s) {
@@ -994,7 +993,7 @@ constexpr rule_block BLOCKS[] = {
     {60108, 31,
      [](const rule_view& s) {
        return s.len >= 32769 && s.has(1573) && between(s.count(276), 1, 4) &&
-              general2_is_one_array_of_strings(s, s.word(672, 0));
+              is_one_array_of_strings(s, s.word(672, 0));
      }},
     // Two makes of a script that is one long sum of short strings.
     {60109, 31,
@@ -1009,7 +1008,7 @@ constexpr rule_block BLOCKS[] = {
        };
        return (eval <= 1023 || eval > s.len - 1024) && is_dense(1024) && is_dense(total / 2) &&
               is_dense(2 * total / 3) && s.punctuation >= 1 && s.punctuation * 100 / total >= 46 &&
-              s.hist('+') * 100 / s.punctuation >= 21 && s.hist("'\"") * 100 / s.punctuation >= 41;
+              s.hist('+') * 100 / s.punctuation >= 21 && s.hist(QUOTES) * 100 / s.punctuation >= 41;
      }},
     {60110, 31,
      [](const rule_view& s) {
@@ -1035,12 +1034,12 @@ constexpr rule_block BLOCKS[] = {
        const position handler = s.next(1141, attempt);
        return s.len - handler <= 49 && between(handler - attempt, 1024, 4096) &&
               between(s.count(234, 0, s.len / 2), functions - 1, functions + 1) &&
-              general2_calls_through_string_lists(s, attempt, handler);
+              calls_through_string_lists(s, attempt, handler);
      }},
 };
 
 }  // namespace
 
 status ruleset_general_file2(scan_state& state, detection_list& list) {
-  return ruleset_run_blocks(BLOCKS, state, list);
+  return ruleset_run_tables({EARLY_BLOCKS, LATE_BLOCKS}, state, list);
 }

@@ -52,8 +52,7 @@ bool has_shape_in_first_of_two_bodies(const rule_view& s) {
 }
 
 bool is_mostly_hex_numbers(text_span text) {
-  const i64 hex = std::count_if(text.begin(), text.end(),
-                                [](u8 byte) { return byte == ',' || char_is(byte, CC_HEX); });
+  const i64 hex = text_count_class(text, CC_HEX) + text_count_byte(text, ',');
   return hex >= 2048 && 2 * (text.len - hex) < hex;
 }
 
@@ -88,7 +87,7 @@ bool is_inline_after_external_script(const rule_view& s, page_node node) {
 
 }  // namespace
 
-bool general2_fetches_control(const rule_view& s) {
+bool fetches_control(const rule_view& s) {
   if (!(between(s.size, 60001, 199999) && s.has_any({53, 621, 763}))) return false;
   const page_node object = s.page.first(TAG_OBJECT);
   const page_url codebase = object.url(ATTR_CODEBASE);
@@ -96,7 +95,7 @@ bool general2_fetches_control(const rule_view& s) {
          s.holds(codebase.full(), 1292) && s.holds(object.value(ATTR_CLASSID), 1570);
 }
 
-bool general2_has_long_span_tag(const rule_view& s, i64 limit, i64 length) {
+bool has_long_span_tag(const rule_view& s, i64 limit, i64 length) {
   for (const page_node span : s.page.nodes(TAG_SPAN, limit)) {
     if (span.is_start() && span.has(ATTR_ID) && span.length() > length) return true;
   }
@@ -104,8 +103,7 @@ bool general2_has_long_span_tag(const rule_view& s, i64 limit, i64 length) {
 }
 
 // A page may have any number of both, so all ids are sought in one pass over the scripts.
-void general2_report_object_used_by_vbscript(const rule_view& s, verdict found,
-                                             rule_reporter& reporter) {
+void report_object_used_by_vbscript(const rule_view& s, verdict found, rule_reporter& reporter) {
   host_vector<text_span> scripts(s.state.host);
   if (!collect_suspect_vbscripts(s, scripts)) return reporter.fail(STATUS_NO_MEMORY);
   if (scripts.empty()) return;
@@ -123,31 +121,31 @@ void general2_report_object_used_by_vbscript(const rule_view& s, verdict found,
   }
 }
 
-bool general2_body_handles_load_and_select(const rule_view& s) {
+bool body_handles_load_and_select(const rule_view& s) {
   const page_node body = s.page.first(TAG_BODY);
   return body.has(ATTR_ONSELECT) && body.has(ATTR_ONLOAD);
 }
 
-page_node general2_end_of_opening_div(const rule_view& s) {
+page_node end_of_opening_div(const rule_view& s) {
   if (!(between(s.page.node_count(), 5, 19) && s.len > 200)) return {};
   const page_node div = s.page.first(TAG_BODY).next();
   return div.is_start(TAG_DIV) && div.next().is_end(TAG_DIV) ? div.next() : page_node();
 }
 
-bool general2_has_vml_shape_and_flash(const rule_view& s) {
+bool has_vml_shape_and_flash(const rule_view& s) {
   const page_url movie = s.page.first(TAG_EMBED).url(ATTR_SRC);
   return movie.is(URL_SCHEME_NONE) && between(movie.full().len, 5, 14) &&
          s.holds(movie.full(), 935) && declares_vml(s) && has_shape_in_first_of_two_bodies(s);
 }
 
-bool general2_has_script_in_code(const rule_view& s) {
+bool has_script_in_code(const rule_view& s) {
   const text_span code = s.page.text_of(TAG_CODE);
   text_span ending = code.last(100);
   return between(code.len, 16385, 20479) && s.seek(ending, {306, 17, 1558, 1575}) &&
          ending.len < 20 && s.holds_in_order(code.last(2048), {572, 1098, 885, 246});
 }
 
-bool general2_has_script_in_textarea(const rule_view& s) {
+bool has_script_in_textarea(const rule_view& s) {
   if (s.page.count(TAG_TEXTAREA) != 1) return false;
   const position content = s.page.first(TAG_TEXTAREA).child().offset();
   text_span rest = s.page.span(content, 2048);
@@ -163,7 +161,7 @@ bool general2_has_script_in_textarea(const rule_view& s) {
          left_at_write - rest.len < 100;
 }
 
-bool general2_hides_hex_in_div(const rule_view& s) {
+bool hides_hex_in_div(const rule_view& s) {
   bool hidden = false;
   for (const page_node div : s.page.nodes(TAG_DIV, 4)) {
     if (!div.is_start()) continue;
@@ -174,8 +172,8 @@ bool general2_hides_hex_in_div(const rule_view& s) {
   return false;
 }
 
-void general2_report_transparent_iframe_containers(const rule_view& s, verdict found,
-                                                   rule_reporter& reporter) {
+void report_transparent_iframe_containers(const rule_view& s, verdict found,
+                                          rule_reporter& reporter) {
   for (const page_node frame : s.page.nodes(TAG_IFRAME)) {
     if (!(frame.is_start() && frame.has(ATTR_SRC))) continue;
     for (const page_node before : {frame.prev(), frame.prev().prev()}) {
@@ -185,7 +183,7 @@ void general2_report_transparent_iframe_containers(const rule_view& s, verdict f
   }
 }
 
-bool general2_has_tiny_object_with_two_params(const rule_view& s) {
+bool has_tiny_object_with_two_params(const rule_view& s) {
   const page_node object = s.page.first(TAG_OBJECT);
   const page_node param = object.next();
   return object.is_start() && s.holds(object.value(ATTR_CLASSID), 1015) &&
@@ -194,7 +192,7 @@ bool general2_has_tiny_object_with_two_params(const rule_view& s) {
          is_param_set_to_one(s, param.next(), 1031) && param.next().next().is_end(TAG_OBJECT);
 }
 
-bool general2_has_settings_before_external_script(const rule_view& s) {
+bool has_settings_before_external_script(const rule_view& s) {
   if (s.page.scripts().empty()) return false;
   page_node node = s.page.owner_of(s.page.scripts().back());
   for (int tested = 0; node && tested < 20; ++tested, node = node.prev_same()) {
@@ -203,7 +201,7 @@ bool general2_has_settings_before_external_script(const rule_view& s) {
   return false;
 }
 
-bool general2_has_decryption_after_external_script(const rule_view& s) {
+bool has_decryption_after_external_script(const rule_view& s) {
   // One tag may own many blocks, and its attributes are to be read only once.
   page_node rejected;
   for (const html_script_block& block : s.page.scripts()) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "rules/keyword_walks.h"
 #include "rules/quoted_strings.h"
+#include "text/patterns.h"
+#include "text/scanners.h"
 
 namespace {
 
@@ -20,8 +23,7 @@ position third_close_declaration(const rule_view& s, position from) {
 
 // What follows the first '=' and any spaces: one byte of any kind, and the letters after it.
 text_span assigned_name(text_span declaration) {
-  const position start = text_find_if(
-      declaration, [](u8 byte) { return byte != ' '; }, text_find_byte(declaration, '=') + 1);
+  const position start = text_skip_spaces(declaration, text_find_byte(declaration, '=') + 1);
   return declaration.sub(start, 1 + text_leading_run(declaration.from(start + 1), CC_LETTER).len);
 }
 
@@ -85,41 +87,14 @@ position find_twin_declaration(const rule_view& s, position end) {
   return NOT_FOUND;
 }
 
-// How often a '+', with at most one space before it, follows the bracket. The last two bytes of the
-// text are only looked ahead to.
-i64 count_added_after(text_span text, u8 bracket) {
-  i64 count = 0;
-  for (i64 at = 0; at + 2 < text.len; ++at) {
-    count += text[at] == bracket && (text[at + 1] == '+' || text.has_at(at + 1, " +"));
-  }
-  return count;
-}
-
-// The first declaration of at least that length, or else the last one.
-position find_long_declaration(const rule_view& s, i64 length) {
-  const text_span declaration = s.first_gap(KEYWORD_VAR, length, s.len);
-  return declaration.empty() ? s.last(KEYWORD_VAR) : s.text.offset_of(declaration);
-}
-
-bool assigns_array(const rule_view& s, i64 declaration) {
-  for (i64 at = declaration; at <= declaration + 29 && at + 2 < s.len; ++at) {
-    if (s.text.has_at(at, "=[") || s.text.has_at(at, "= [")) return true;
-  }
-  return false;
-}
-
 bool is_list_of_short_strings(text_span text) {
   return text_count_byte(text, ',') >= 50 &&
          (text_count_byte(text, '\'') >= 100 || text_count_byte(text, '"') >= 100);
 }
 
-i64 count_listed_strings(text_span text) {
-  return text_count(text, "',") + text_count(text, "\",");
-}
-
 }  // namespace
 
-bool general2_function_name_recurs(const rule_view& s, i64 function, i64 end) {
+bool function_name_recurs(const rule_view& s, i64 function, i64 end) {
   const text_span name = s.text.sub(function + 9, 8);
   i64 copies = 0;
   for (i64 at = function + 17; at < end + 17; ++at) {
@@ -130,7 +105,7 @@ bool general2_function_name_recurs(const rule_view& s, i64 function, i64 end) {
   return false;
 }
 
-i64 general2_back_two_declarations(const rule_view& s, i64 from) {
+i64 back_two_declarations(const rule_view& s, i64 from) {
   for (i64 at = from; at >= 11; --at) {
     if (s.text[at] == 'v' && s.text.has_at(at + 2, "r ") && s.count(KEYWORD_VAR, at, from) == 2) {
       return at;
@@ -139,7 +114,7 @@ i64 general2_back_two_declarations(const rule_view& s, i64 from) {
   return 0;
 }
 
-bool general2_declarations_repeat_name(const rule_view& s, position from) {
+bool declarations_repeat_name(const rule_view& s, position from) {
   const position source = third_close_declaration(s, from);
   position end = next_declaration(s, source);
   const text_span name = assigned_name(s.text.slice(source + VAR_LENGTH, end));
@@ -162,7 +137,7 @@ bool general2_declarations_repeat_name(const rule_view& s, position from) {
   return assignments == 20 && between(uses, 21, 59);
 }
 
-bool general2_declarations_keep_to_one_callee(const rule_view& s, i64 from) {
+bool declarations_keep_to_one_callee(const rule_view& s, i64 from) {
   const callee_search search = find_callee(s, from);
   const text_span sample = s.text.sub(std::max<i64>(search.declaration, 0), 1024);
   if (!between(search.name_length, 9, 19) || search.declaration + 1024 >= s.len ||
@@ -180,20 +155,20 @@ bool general2_declarations_keep_to_one_callee(const rule_view& s, i64 from) {
   return true;
 }
 
-bool general2_twin_declarations_hold_base64(const rule_view& s, position end) {
+bool twin_declarations_hold_base64(const rule_view& s, position end) {
   const position twin = find_twin_declaration(s, end);
   // Before a distant end, only the first KiB of the whole text is read.
   const text_span stretch = s.text.slice(twin, end - twin > 1024 ? 1024 : end);
   i64 count = 0;
   for (const u8 byte : stretch.from(text_find_byte(stretch, '\'') + 1)) {
     if (byte == '\'') return false;
-    count += char_is(byte, CC_LETTER | CC_DIGIT) || byte == '/' || byte == '+';
+    count += char_is_base64(byte);
     if (count == 100) return true;
   }
   return false;
 }
 
-bool general2_functions_fetch_save_and_decode(const rule_view& s) {
+bool functions_fetch_save_and_decode(const rule_view& s) {
   bool fetches = false;
   bool saves = false;
   bool decodes = false;
@@ -209,30 +184,32 @@ bool general2_functions_fetch_save_and_decode(const rule_view& s) {
   return fetches && saves && decodes;
 }
 
-bool general2_sums_opening_pieces(const rule_view& s, position end) {
+bool sums_opening_pieces(const rule_view& s, position end) {
   const text_span sum = s.text.slice(end - 1024, end);
   const i64 strings =
       count_quoted_strings(s.text.slice(1, 1024), [](text_span string) { return !string.empty(); });
-  if (count_added_after(sum, ')') < 26) return count_added_after(sum, ']') >= 26 && strings >= 51;
+  if (text_count_pattern(sum, ")_+", 0, sum.len - 3) < 26) {
+    return text_count_pattern(sum, "]_+", 0, sum.len - 3) >= 26 && strings >= 51;
+  }
   const i64 functions = s.count(1651, 0, 1024);
   return functions >= 6 && s.count(234, 0, 1024) >= functions - 1 && strings >= functions - 1;
 }
 
-bool general2_is_one_array_of_strings(const rule_view& s, position eval) {
+bool is_one_array_of_strings(const rule_view& s, position eval) {
   const i64 bulk = s.len * 90 / 100;
-  const position array = find_long_declaration(s, bulk);
+  const position array = first_gap_longer_than(s, bulk - 1).start;
   return s.len - array > bulk && (eval < array || eval > array + bulk) &&
-         assigns_array(s, *array) && is_list_of_short_strings(s.text.sub(array, 1024)) &&
+         text_find_pattern(s.text, "=_[", array, std::min(*array + 29, s.len - 3)) &&
+         is_list_of_short_strings(s.text.sub(array, 1024)) &&
          is_list_of_short_strings(s.text.sub(s.len / 2, 1024)) &&
          is_list_of_short_strings(s.text.sub(2 * s.len / 3, 1024));
 }
 
-bool general2_calls_through_string_lists(const rule_view& s, position attempt, position handler) {
+bool calls_through_string_lists(const rule_view& s, position attempt, position handler) {
   const text_span guarded = s.text.slice(attempt, handler);
   const text_span opening = s.text.first(1024);
-  return count_listed_strings(guarded) >= 61 &&
-         count_listed_strings(s.text.slice(attempt - 1024, attempt)) >= 41 &&
-         text_count(guarded, "](") >= 6 &&
-         std::count_if(opening.begin(), opening.end(), char_is_quote) >= 71 &&
+  return text_count_pattern(guarded, "q,") >= 61 &&
+         text_count_pattern(s.text.slice(attempt - 1024, attempt), "q,") >= 41 &&
+         text_count(guarded, "](") >= 6 && text_count_bytes(opening, QUOTES) >= 71 &&
          text_count_byte(opening, '[') >= 16;
 }

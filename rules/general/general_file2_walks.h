@@ -6,31 +6,31 @@
 
 // Whether the first 8 bytes of the name of the function at `function` recur five times before `end`
 // or shortly after it.
-bool general2_function_name_recurs(const rule_view& s, i64 function, i64 end);
+bool function_name_recurs(const rule_view& s, i64 function, i64 end);
 
 // The start of the last declaration but one up to `from`, or 0.
-i64 general2_back_two_declarations(const rule_view& s, i64 from);
+i64 back_two_declarations(const rule_view& s, i64 from);
 
 // Whether the name that an early declaration after `from` assigns from recurs in twenty later ones.
-bool general2_declarations_repeat_name(const rule_view& s, position from);
+bool declarations_repeat_name(const rule_view& s, position from);
 
 // False only where a run of declarations after `from` begins to call one function and then strays.
-bool general2_declarations_keep_to_one_callee(const rule_view& s, i64 from);
+bool declarations_keep_to_one_callee(const rule_view& s, i64 from);
 
 // Whether two neighbouring declarations before `end` have names that begin alike, and a long string
 // of base64 follows.
-bool general2_twin_declarations_hold_base64(const rule_view& s, position end);
+bool twin_declarations_hold_base64(const rule_view& s, position end);
 
 // Whether there are VBScript functions to fetch a file, to save it and to decode a string.
-bool general2_functions_fetch_save_and_decode(const rule_view& s);
+bool functions_fetch_save_and_decode(const rule_view& s);
 
 // Whether the text opens with many strings, or functions that return them, and a long sum of
 // elements or calls stands before `end`.
-bool general2_sums_opening_pieces(const rule_view& s, position end);
+bool sums_opening_pieces(const rule_view& s, position end);
 
 // Whether one array of short strings makes up nine tenths of the text, with `eval` outside it.
-bool general2_is_one_array_of_strings(const rule_view& s, position eval);
+bool is_one_array_of_strings(const rule_view& s, position eval);
 
 // Whether lists of strings open the text, precede the try block and fill it, among calls of
 // members.
-bool general2_calls_through_string_lists(const rule_view& s, position attempt, position handler);
+bool calls_through_string_lists(const rule_view& s, position attempt, position handler);

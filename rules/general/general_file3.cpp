@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view QUOTES = "\"'";
-
 // How many of these bytes there are for each hundred bytes of punctuation, or of the whole text.
 position of_punctuation(const rule_view& s, std::string_view bytes) {
   return per_hundred(s.hist(bytes), s.punctuation);
@@ -270,7 +268,7 @@ constexpr rule_block BLOCKS[] = {
        const i64 returns = s.count(234);
        return (!s.has(637, 0, try_block) ||
                (functions >= 10 && returns >= 10 && between(returns, functions - 5, functions))) &&
-              has_array_declarations(s, s.len / 200);
+              s.repeated_chain(s.len / 200, 30, 1, {276, 4});
      }},
     // One huge string is split and evaluated.
     {60140, 31,

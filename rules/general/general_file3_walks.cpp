@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/memory.h"
+#include "rules/keyword_walks.h"
 #include "rules/quoted_strings.h"
 #include "text/carets.h"
 #include "text/patterns.h"
@@ -67,10 +68,9 @@ bool has_dense_code_with_closing_call(text_span text) {
   };
   const text_span body = text.first(text.len - 1);
   return ends_with("()") && (ends_with("})") || ends_with(")}") || ends_with(")()")) &&
-         text_count_byte(body, '(') + text_count_byte(body, ')') >= 801 &&
-         text_count_pattern(body, "q") >= 501 && text_count_pattern(text, "q,") >= 81 &&
-         text_count_pattern(text, "(q") >= 31 && text_count_pattern(text, ").") >= 21 &&
-         text_count_pattern(text, "[q") >= 2;
+         text_count_bytes(body, "()") >= 801 && text_count_pattern(body, "q") >= 501 &&
+         text_count_pattern(text, "q,") >= 81 && text_count_pattern(text, "(q") >= 31 &&
+         text_count_pattern(text, ").") >= 21 && text_count_pattern(text, "[q") >= 2;
 }
 
 bool has_code_cut_into_strings(text_span text, i64 assignments) {
@@ -294,12 +294,6 @@ bool has_like_named_strings(const rule_view& s, position declaration) {
   return alike > 50 && text_count_pattern(s.text, "=?'", declaration, declaration + 2047) > 50;
 }
 
-bool has_array_declarations(const rule_view& s, i64 wanted) {
-  position array = 0;
-  for (i64 count = 0; count < wanted && array; ++count) array = s.chain(30, array + 1, {276, 4});
-  return array.found();
-}
-
 bool has_script_written_before_link(const rule_view& s) {
   position from = 0;
   for (int trial = 0; trial < 5; ++trial) {
@@ -321,17 +315,6 @@ bool is_plain_loop_head(text_span head) {
     if (byte == '\'' || (byte == ';' && ++semicolons == 3)) break;
   }
   return false;
-}
-
-// The first start after `after` that has no letter before it, nor `length` bytes on.
-position find_lone_word(const rule_view& s, keyword_id id, i64 length, position after) {
-  for (position start = s.first(id); start; start = s.next(id, start + length)) {
-    if (start > after && !s.text[start - 1].is(CC_LETTER) &&
-        !s.text[start + length].is(CC_LETTER)) {
-      return start;
-    }
-  }
-  return NOT_FOUND;
 }
 
 // The name before the last '=' of the stretch; empty unless a blank stands before it there.
@@ -358,8 +341,7 @@ bool has_plain_loop_before(const rule_view& s, position end) {
 }
 
 bool has_eval_alias_used_at_end(const rule_view& s, position declaration) {
-  position eval = find_lone_word(s, 672, 4, declaration);
-  if (!eval) eval = find_lone_word(s, 525, 3, declaration);
+  const position eval = find_eval_word(s, declaration + 1);
   const text_span name = last_assigned_name(s.text.slice(eval - 19, eval + 1));
   const text_span tail = s.text.last(20);
   return between(name.len, 2, 10) && tail[text_find(tail, name) + name.len].is_any_of("](");
@@ -374,7 +356,7 @@ bool has_quoted_function_expression(const rule_view& s) {
 // A want of memory only fails this test; the scan goes on.
 bool hides_download_command(const rule_view& s, position start, position stop) {
   const text_span command = s.text.slice(start, stop);
-  if (text_count_byte(command, '^') + text_count_byte(command, '-') <= 8) return false;
+  if (text_count_bytes(command, "^-") <= 8) return false;
   const host_array<char> buffer(s.state.host, command.len);
   if (!buffer) return false;
   const text_span plain = text_copy_without_carets(command, {buffer.begin(), buffer.end()});

@@ -91,9 +91,6 @@ bool has_dominant_statement(const rule_view& s);
 // More than 50 names that begin alike are declared, and as many strings assigned, in 2 KiB.
 bool has_like_named_strings(const rule_view& s, position declaration);
 
-// Whether at least `wanted` declarations are followed closely by an array constructor.
-bool has_array_declarations(const rule_view& s, i64 wanted);
-
 // A script tag is written shortly before one of the first five chains that build a tracking link.
 bool has_script_written_before_link(const rule_view& s);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "rules/general/general_file4_walks.h"
 #include "rules/general/general_files.h"
 #include "rules/quoted_strings.h"
 #include "rules/runner.h"
@@ -11,8 +12,6 @@
 namespace {
 
 // ---- Words of the profiles
-
-constexpr std::string_view QUOTES = "\"'";
 
 // The loaded text is at most `extra` bytes longer than the scan text, and has few tags.
 bool is_nearly_all_script(const rule_view& s, i64 extra) {
@@ -44,308 +43,6 @@ position quote_per_mille(const rule_view& s, quote_counter counter) {
 
 bool has_words(const rule_view& s, keyword_list ids) {
   return std::ranges::all_of(ids, [&](keyword_id id) { return s.word(id, 0).found(); });
-}
-
-// Calls of the form object[name](...) in the last bytes of the text.
-i64 count_late_bracket_calls(const rule_view& s, i64 last_bytes) {
-  return text_count(s.text.last(last_bytes), "](");
-}
-
-// ---- Byte patterns
-
-// Arrays and lookups by string at the start, sums around the `constructor`, calls at the end.
-bool has_lookups_sums_and_calls(const rule_view& s, position constructor) {
-  return text_count_pattern(s.text, "=_[", 0, 1023) > 10 &&
-         text_count_pattern(s.text, "[q", 0, 1023) > 10 &&
-         text_count_pattern(s.text, "].", 0, 1023) > 10 &&
-         text_count_byte(s.text.slice(constructor - 500, constructor + 500), '+') > 15 &&
-         count_late_bracket_calls(s, 1024) > 5;
-}
-
-// Arrays of strings at the start, and at the end calls on their elements, added up.
-bool has_early_arrays_and_late_sums(const rule_view& s) {
-  const auto count_late = [&s](std::string_view pattern) {
-    return text_count_pattern(s.text, pattern, s.len - 2048, s.len - 3);
-  };
-  return text_count_pattern(s.text, "=_[", 0, 2047) >= 3 &&
-         text_count_pattern(s.text, "q]", 0, 2047) >= 11 && count_late("].") > 10 &&
-         count_late(")_+") > 10 && count_late("](") > 2;
-}
-
-// Calls through the numbered elements of a list of strings.
-bool has_calls_through_string_table(text_span text) {
-  const auto count = [text](std::string_view pattern) {
-    return text_count_pattern(text, pattern, 0, text.len - 3);
-  };
-  return count("[d") > 20 && count("q_,") > 10 && count("](") > 5 && count("%") > 1;
-}
-
-i64 count_bytes_outside(text_span text, u8 classes) {
-  return std::ranges::count_if(text, [classes](u8 byte) { return !char_is(byte, classes); });
-}
-
-bool has_no_blank(text_span text) { return count_bytes_outside(text, CC_BLANK) == text.len; }
-
-// ---- Quoted strings
-
-// The total length of the strings that directly follow a '(' other than the text's first byte.
-i64 length_of_string_arguments(text_span text) {
-  i64 total = 0;
-  for (const text_span string : text_quoted_strings(text)) {
-    const i64 parenthesis = text.offset_of(string) - 2;
-    if (parenthesis >= 1 && text[parenthesis] == '(') total += string.len;
-  }
-  return total;
-}
-
-bool has_early_strings_of_symbols(text_span text) {
-  i64 total = 0;
-  i64 symbols = 0;
-  for (const text_span string : text_quoted_strings(text.first(1024))) {
-    total += string.len;
-    symbols += count_bytes_outside(string, CC_NAME | CC_BLANK);
-  }
-  return percent(total, 1024) >= 16 && percent(symbols, total) >= 26;
-}
-
-bool has_long_string_before_middle(text_span text) {
-  return has_quoted_string(text, [text](text_span string) {
-    return string.len >= 351 && percent(string.len, text.len) >= 3 &&
-           between(percent(text.offset_of(string), text.len), 10, 40);
-  });
-}
-
-// ---- A name that every eval is given
-
-// The next eval, or the one after it when that follows closely. Not found unless both start at or
-// before `limit`.
-position next_eval(const rule_view& s, position from, i64 limit) {
-  const position first = s.next(672, from);
-  const position second = s.next(672, first + 4);
-  if (!(second <= limit)) return NOT_FOUND;
-  return second - first <= 29 ? second : first;
-}
-
-bool is_argument_of_next_evals(const rule_view& s, text_span name, position eval) {
-  for (int step = 0; step < 10; ++step) {
-    eval = next_eval(s, eval + 4, s.len);
-    if (!eval) break;
-    if (eval + 20 >= s.len || !text_contains(s.text.sub(eval + 5, 10), name)) return false;
-  }
-  return true;
-}
-
-bool has_evals_of_one_name(const rule_view& s) {
-  position from = 0;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const position eval = next_eval(s, from, s.len - 10);
-    const text_span name = text_read_name(s.text.sub(eval + 5, 20));
-    if (s.text[eval + 4] == '(' && name.len >= 2) return is_argument_of_next_evals(s, name, eval);
-    from = eval + 4;
-  }
-  return false;
-}
-
-// ---- Lists of character codes
-
-// Decodes the decimal codes, each before a comma, that begin between `from` and offset 199. It
-// stops at one that is not printable.
-text_span decode_leading_codes(text_span text, position from, std::span<char> out) {
-  i64 length = 0;
-  for (position at = from; at <= 199 && length < std::ssize(out); at += 1) {
-    if (!text[at - 1].is_any_of(" (,") || text[at] == '0') continue;
-    const text_span digits = text_leading_run(text.sub(at, 3), CC_DIGIT);
-    if (digits.len < 2 || text[at + digits.len] != ',') continue;
-    const u32 code = text_parse_number(digits, 10);
-    if (!between(code, 32, 126)) break;
-    out[length++] = static_cast<char>(code);
-  }
-  return {out.data(), length};
-}
-
-bool has_encoded_eval_of_function(const rule_view& s, position from_char_code) {
-  char decoded[32];
-  return s.holds_all(decode_leading_codes(s.text, from_char_code + 13, decoded), {672, 1651, 276});
-}
-
-// ---- From one declaration to the next
-
-struct pair_tally {
-  i64 pairs = 0;
-  i64 total = 0;
-};
-
-// Adds up `measure(start, next)` over the first 20 pairs of neighbouring declarations.
-template <class Measure>
-pair_tally tally_declaration_pairs(const rule_view& s, Measure measure) {
-  const std::span<const i32> starts = s.starts(276);
-  pair_tally tally;
-  for (; tally.pairs < 20 && tally.pairs + 1 < std::ssize(starts); ++tally.pairs) {
-    tally.total += measure(starts[tally.pairs], starts[tally.pairs + 1]);
-  }
-  return tally;
-}
-
-bool has_semicolon_before_each_declaration(const rule_view& s) {
-  const pair_tally semicolons = tally_declaration_pairs(s, [&s](i64 start, i64 next) -> i64 {
-    if (next - start >= 1024 || s.count(1651, start, next) > 1) return 0;
-    return text_count_byte(s.text.sub(next - 3, 3), ';');
-  });
-  return s.has(276) && semicolons.total == semicolons.pairs;
-}
-
-bool has_evenly_spaced_declarations(const rule_view& s) {
-  const pair_tally near = tally_declaration_pairs(
-      s, [](i64 start, i64 next) { return between(next - start, 40, 200); });
-  return near.pairs - near.total <= 4;
-}
-
-bool extends_string_or_replaces(const rule_view& s) {
-  return s.chain(80, 0, {616, 92, 1651}) ||
-         (between(s.count(939), 1, 4) &&
-          (s.chain(30, 0, {103, 939}) || s.chain(50, 0, {939, 1342})));
-}
-
-// A declaration that takes up much of the text, and either a decoder or next to no symbols in it.
-bool has_declaration_of_payload(const rule_view& s) {
-  const text_span declaration = s.first_gap(276, s.len / 6, s.len / 2);
-  if (declaration.len <= s.len / 6) return false;
-  if (s.has_all({221, 660, 629, 909}) || s.has_all({660, 943, 672})) return true;
-  const i64 symbols = count_bytes_outside(declaration, CC_LETTER | CC_DIGIT | CC_BLANK);
-  return s.text.offset_of(declaration) > 0 && symbols <= 99 && symbols < declaration.len / 80;
-}
-
-// The first long stretch up to a declaration, sought from 1024 bytes before the `decoder`, is a
-// string of hex digits.
-bool has_hex_string_before(const rule_view& s, position decoder) {
-  position start = std::max<i64>(*decoder - 1024, 0);
-  position next = s.next(276, start);
-  while (!between(next - start, 400, 8192)) {
-    if (!(next + 1 < decoder)) return false;
-    start = next;
-    next = s.next(276, start + 1);
-  }
-  const text_span body = s.text.slice(start + 20, next);
-  const text_span rest = body.from(text_leading_run(body, CC_HEX).len);
-  return rest[0] == '\'' && rest.len <= 9;
-}
-
-// ---- Decoders
-
-// A long stretch of letters, a function that looks characters up, and a loop just before the eval.
-bool is_eval_after_lookup_decoder(const rule_view& s, position eval) {
-  const position from = eval - 1024;
-  if (s.count(268, from, eval) < 3 || s.count(763, from, eval) < 2) return false;
-  const position lookup = s.chain(300, from, {637, 268, 1508, 268, 1508});
-  if (!(lookup > 3000) || stats_count_letters(s.text.sub(lookup - 3000, 3000)) <= 2000 ||
-      s.has(276, lookup - 3000, lookup - 1000)) {
-    return false;
-  }
-  const position result = s.chain(200, lookup, {763, 234});
-  const position loop_end = s.chain(200, result, {637, 1007, 1013, 1508, 234});
-  return loop_end < eval && eval - loop_end <= 19;
-}
-
-bool has_eval_after_lookup_decoder(const rule_view& s) {
-  position eval = 2048;
-  for (int step = 0; step < 20; ++step) {
-    eval = s.word(672, eval + 1);
-    if (!eval) break;
-    if (is_eval_after_lookup_decoder(s, eval)) return true;
-  }
-  return false;
-}
-
-// ---- A script that ends in one long `if`
-
-bool ends_with_closing_brace(const rule_view& s) {
-  return text_find_byte(s.text.last(10), '}').found();
-}
-
-bool is_lone_script(const rule_view& s) {
-  return s.page.script_count() == 0 || (s.page.script_count() == 1 && s.page.node_count() <= 9);
-}
-
-// The `if` has a long condition, nested parentheses just before its brace, or a body of letters.
-bool has_bulky_condition_or_body(const rule_view& s, position condition) {
-  const text_span head = s.text.first(condition + 1024);
-  const position brace = text_find_byte(head, '{', condition);
-  if (!brace) return true;
-  if (text_count_pattern(s.text, ")?)", std::max(*condition, *brace - 119), brace - 1) > 0) {
-    return true;
-  }
-  if (brace - condition > 200 && s.next(1161, brace) - condition > s.len / 10) return true;
-  const text_span body = head.from(brace);
-  return brace - condition <= 99 && between(s.count(103, brace, TO_END), 1, 4) &&
-         s.word(103, brace) && !text_find_byte(body, '}') &&
-         count_bytes_outside(body, CC_LETTER) <= 99;
-}
-
-// Nearly every brace belongs to a function, and the functions stand before the `if`.
-bool has_functions_then_one_block(const rule_view& s, position condition) {
-  const i64 functions = s.count(1651);
-  return s.count(1651, condition, TO_END) <= 2 && functions >= 1 && s.hist('{') >= 1 &&
-         between(s.hist('{'), functions - 1, functions + 3) &&
-         (s.count(897, 0, condition + 1024) == 1 || s.has(1651, condition, condition + 100) ||
-          s.chain(20, 0, {1651, 276}) || text_find_byte(s.text, '}', s.len - 100) >= s.len - 9);
-}
-
-// ---- Script and link elements
-
-// The first of the first `limit` start tags of a kind for which `accept(page_node)` holds.
-template <class Predicate>
-page_node find_start_tag(const rule_view& s, html_tag_id tag, int limit, Predicate accept) {
-  for (const page_node node : s.page.nodes(tag)) {
-    if (!node.is_start()) continue;
-    if (accept(node)) return node;
-    if (--limit == 0) break;
-  }
-  return {};
-}
-
-// The first short inline script that names the window is mostly hex digits and \x.
-bool has_hex_escaped_script(const rule_view& s) {
-  const page_node script = find_start_tag(s, TAG_SCRIPT, 15, [&s](page_node node) {
-    const text_span body = node.child().text();
-    return !node.has(ATTR_SRC) && between(body.len, 200, 500) && s.holds(body, 306);
-  });
-  const text_span body = script.child().text();
-  return body.len / 2 < text_count(body, "\\x") + text_count_pattern(body, "h", 0, body.len - 2);
-}
-
-bool has_script_from_long_php_link(const rule_view& s) {
-  for (const page_node script : s.page.nodes(TAG_SCRIPT, 10)) {
-    const page_url link = script.url(ATTR_SRC);
-    text_span source = script.value(ATTR_SRC);
-    if (script.is_start() && !script.child() && link.is(URL_EXTENSION_PHP) &&
-        between(link.full().len, 51, 149) && s.seek(source, {1035}) &&
-        source.len > link.full().len / 4) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The first script that loads the minified library, if one of the next two loads its companion.
-page_node find_library_with_companion(const rule_view& s) {
-  page_node library;
-  i64 scripts_since = 0;
-  const page_node companion = find_start_tag(s, TAG_SCRIPT, 10, [&](page_node script) {
-    const text_span source = script.value(ATTR_SRC);
-    if (library) return ++scripts_since <= 2 && s.holds_in_order(source, {1114, 1011, 1657});
-    if (s.holds_in_order(source, {1114, 124})) library = script;
-    return false;
-  });
-  return companion ? library : page_node();
-}
-
-bool has_store_link_before_library(const rule_view& s) {
-  const position library = find_library_with_companion(s).offset();
-  const position link = find_start_tag(s, TAG_LINK, 10, [&s](page_node node) {
-                          return s.holds_in_order(node.value(ATTR_REL), {1272, 504}) &&
-                                 s.holds_in_order(node.value(ATTR_HREF), {1449, 1272, 567, 504});
-                        }).offset();
-  return link < library && library - link <= 199;
 }
 
 // ---- Profiles that several verdicts share
@@ -385,10 +82,11 @@ bool is_short_downloader(const rule_view& s) {
 
 // The longer the text, the more of them it takes.
 bool has_many_assigned_literals(const rule_view& s) {
-  if (s.len <= 8192)
+  if (s.len <= 8192) {
     return s.quotes(QS_ASSIGN_QUOTE) > 35 && s.quotes(QS_ASSIGN_DIGIT) > 10 &&
            s.quotes(QS_RPAREN_EQUALS) > 2 && s.quotes(QS_DECIMAL_POINT) > 2 &&
            s.quotes(QS_LONG_NUMBER) > 5;
+  }
   return s.quotes(QS_ASSIGN_QUOTE) > 50 && s.quotes(QS_ASSIGN_DIGIT) > 40 &&
          s.quotes(QS_RPAREN_EQUALS) > 5 && s.quotes(QS_DECIMAL_POINT) > 15 &&
          s.quotes(QS_LONG_NUMBER) > 10;
@@ -535,8 +233,8 @@ constexpr rule_block BLOCKS[] = {
      }},
     {60203, 31,
      [](const rule_view& s) {
-       if (!between(s.len, 500, 1500) || !is_nearly_all_script(s, 50) ||
-           !s.chain(10, 0, {1075, 1449})) {
+       if (!(between(s.len, 500, 1500) && is_nearly_all_script(s, 50) &&
+             s.chain(10, 0, {1075, 1449}))) {
          return false;
        }
        return s.follow(0, {325, 502, 672, 1315, 283, 846}) && s.word_starts() == 1 &&
@@ -581,7 +279,7 @@ constexpr rule_block BLOCKS[] = {
        return between(s.next(897, constructor + 10) - constructor, s.len / 3, s.len / 2) &&
               between(s.punctuation, s.len / 18, s.len / 10) &&
               between(s.digits, s.len / 12, s.len / 8) && constructor + 2048 < s.len &&
-              has_no_blank(s.text.sub(constructor + 1024, 1024));
+              !text_find_class(s.text.sub(constructor + 1024, 1024), CC_BLANK);
      }},
     // Nearly all of the text is strings that are passed to calls.
     {60205, 31,
@@ -648,8 +346,8 @@ constexpr rule_block BLOCKS[] = {
      }},
     {60210, 31,
      [](const rule_view& s) {
-       if (!between(s.len, 5000, 30000) || !is_nearly_all_script(s, 100) ||
-           !s.has_all({926, 1289, 1126})) {
+       if (!(between(s.len, 5000, 30000) && is_nearly_all_script(s, 100) &&
+             s.has_all({926, 1289, 1126}))) {
          return false;
        }
        const position regexp = s.first(1193);
@@ -719,7 +417,7 @@ constexpr rule_block BLOCKS[] = {
     {60215, 31,
      [](const rule_view& s) {
        const position file = s.first(1595);
-       if (!between(s.len, 501, 1048575) || !(file > 200)) return false;
+       if (!(between(s.len, 501, 1048575) && file > 200)) return false;
        const position tag = s.chain(30, file - 200, {1238, 45, 1623});
        return tag < file && s.chain(20, tag, {313, 1122, 1449}) < file &&
               s.next(1362, file) - file <= 1023 && s.next(1255, file) - file <= 1023 &&
@@ -784,7 +482,7 @@ constexpr rule_block BLOCKS[] = {
     // One long list of character codes, which spell another eval.
     {60221, 31,
      [](const rule_view& s) {
-       if (!between(s.len, 65536, 131072) || !is_nearly_all_script(s, 100)) return false;
+       if (!(between(s.len, 65536, 131072) && is_nearly_all_script(s, 100))) return false;
        const position commas = byte_percent(s, ",");
        return commas > 20 && 2 * commas < percent(s.digits, s.original_len) && s.count(763) == 1 &&
               s.count(672) == 1 && s.word_starts() == 0 && s.first(763) <= 29 &&
@@ -828,7 +526,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20372, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 400, 2048) || !s.has_all({625, 1075})) return false;
+       if (!(between(s.len, 400, 2048) && s.has_all({625, 1075}))) return false;
        const position function = s.first(637);
        const position handler = s.chain(150, 0, {909, 357, 238, 1141});
        const i64 functions = s.count(637, function, handler);
@@ -914,8 +612,9 @@ constexpr rule_block BLOCKS[] = {
          return false;
        }
        const page_node paragraph = s.page.first(TAG_P);
-       if (!paragraph.is_start() || !paragraph.has(ATTR_ID) || !s.has_all({1114, 167}))
+       if (!(paragraph.is_start() && paragraph.has(ATTR_ID) && s.has_all({1114, 167}))) {
          return false;
+       }
        const position select = s.next(1423, s.chain(15, 0, {659, 496}));
        const position click = s.next(1360, select);
        return click - select <= 29 && s.word_starts() <= 4 && s.word_pair() >= 1 &&
@@ -1222,7 +921,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20394, 38,
      [](const rule_view& s) {
-       if (!between(s.len, 3000, 1048576) || !s.has_all({672, 268, 1508, 1706})) return false;
+       if (!(between(s.len, 3000, 1048576) && s.has_all({672, 268, 1508, 1706}))) return false;
        const position lookup = s.chain(200, 0, {1706, 268, 1508});
        const position eval = s.next(672, lookup);
        return between(eval - lookup, 400, 1024) && s.count(1523, lookup, eval) == 1 &&
@@ -1288,7 +987,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.hist(','), before, 3 * before) &&
               between(s.hist('['), s.hist('=') / 2, 2 * s.hist('=')) && s.has(926) &&
               !s.has(637, condition, TO_END) && ends_with_closing_brace(s) && is_lone_script(s) &&
-              has_evenly_spaced_declarations(s);
+              has_closely_spaced_declarations(s);
      }},
 };
 

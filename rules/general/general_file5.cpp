@@ -4,12 +4,13 @@
 
 #include "rules/general/general_file5_walks.h"
 #include "rules/general/general_files.h"
+#include "rules/login_pages.h"
 #include "rules/runner.h"
 #include "scan/page_features.h"
 
 namespace {
 
-bool is_bare_script(const rule_view& s) {
+bool has_few_tags_and_no_html(const rule_view& s) {
   return !s.page.has(TAG_HTML) && s.page.node_count() <= 9;
 }
 
@@ -36,13 +37,15 @@ position find_download_list(const rule_view& s) {
 bool evaluates_split_response(const rule_view& s, position declaration, position object,
                               position handler) {
   const position request = s.chain(80, object, {357, 238});
-  if (s.chain(50, request, {283, 672}).or_else(s.chain(30, request, {672, 283})) < handler)
+  if (s.chain(50, request, {283, 672}).or_else(s.chain(30, request, {672, 283})) < handler) {
     return true;
+  }
 
   if (between(s.first(238), declaration, handler) &&
       between(s.chain(50, 0, {283, 846}), declaration, handler) &&
-      (s.has(672, declaration, TO_END) || s.has(672, 0, s.len / 10)))
+      (s.has(672, declaration, TO_END) || s.has(672, 0, s.len / 10))) {
     return true;
+  }
 
   const position after_request = find_split_beside_eval(s, s.chain(100, 0, {357, 238}));
   if (after_request < handler || after_request > s.len - 50) return true;
@@ -61,19 +64,19 @@ bool evaluates_split_response(const rule_view& s, position declaration, position
 constexpr rule_block BLOCKS[] = {
     // A login form with a drop-down list of mail providers.
     {[](const rule_view& s) -> verdict {
-      if (!between(s.loaded.len, 16384, 65536) || !between(s.page.script_count(), 1, 9) ||
-          !between(s.page.node_count(), 81, 799) || !between(s.page.count(TAG_FORM), 1, 4) ||
-          !between(s.page.count(TAG_SELECT), 1, 4))
+      if (!(between(s.loaded.len, 16384, 65536) && between(s.page.script_count(), 1, 9) &&
+            between(s.page.node_count(), 81, 799) && between(s.page.count(TAG_FORM), 1, 4) &&
+            between(s.page.count(TAG_SELECT), 1, 4))) {
         return NO_MATCH;
+      }
       const position plugin = s.first(1453);
       const position arrays = s.chain(200, plugin, {1341, 1525, 1670, 1341, 854, 1525, 1670, 854});
       const page_node form = s.page.first(TAG_FORM);
-      const bool offers_providers =
-          s.chain(50, plugin, {1343, 1651}) - plugin < 100 && between(arrays - plugin, 200, 400) &&
-          between(s.count(276, plugin, arrays), 1, 3) && form.length() <= 99 &&
-          form.next_same().is_end() &&
-          has_mail_provider_select(s, form.offset(), form.next_same().offset()) &&
-          loads_dropdown_plugin(s);
+      const bool offers_providers = s.chain(50, plugin, {1343, 1651}) - plugin < 100 &&
+                                    between(arrays - plugin, 200, 400) &&
+                                    between(s.count(276, plugin, arrays), 1, 3) &&
+                                    form.length() <= 99 && form.next_same().is_end() &&
+                                    has_provider_menu(s, form, 400, 1024) && loads_menu_plugin(s);
       if (!offers_providers) return NO_MATCH;
       return names_service_in_heading(s) ? verdict{20401, 38} : verdict{20402, 5};
     }},
@@ -81,8 +84,9 @@ constexpr rule_block BLOCKS[] = {
     {20391, 27,
      [](const rule_view& s) {
        if (s.len > 2047 || s.page.node_count() > 9 || s.page.script_count() > 1 ||
-           s.count(672) != 1 || s.count(1013) > 2)
+           s.count(672) != 1 || s.count(1013) > 2) {
          return false;
+       }
        const position loop = s.first(169).or_else(s.first(1523));
        const position handler = s.first(1141);
        const position declaration = s.first(276);
@@ -99,28 +103,29 @@ constexpr rule_block BLOCKS[] = {
     {60259, 31,
      [](const rule_view& s) {
        return between(s.len, 600, 1300) && between(s.loaded.len, s.len, s.len + 100) &&
-              is_bare_script(s) && s.hist('=') <= 19 && s.hist('(') > 5 && s.hist('.') >= 11 &&
-              s.hist('+') >= 16 && s.hist("\"'") > 20 && s.has_all({846, 283, 1013}) &&
-              s.has_any({1258, 502, 1576}) && s.has_any({926, 1393}) && s.has_any({672, 268}) &&
-              between(s.word_starts(), 1, 2) && between(s.word_pair(), 1, 2) &&
-              s.quotes(QS_PLUS_QUOTE) > 3 && s.quotes(QS_LPAREN_QUOTE) >= 2 &&
-              s.quotes(QS_QUOTE_DOT) >= 1 && s.quotes(QS_ASSIGN_QUOTE) > 6 &&
-              s.quotes(QS_QUOTE_PLUS) >= 4 && s.quotes(QS_DIGIT_OPERATOR) >= 2 &&
-              s.quotes(QS_OPERATOR_DIGIT) > 1;
+              has_few_tags_and_no_html(s) && s.hist('=') <= 19 && s.hist('(') > 5 &&
+              s.hist('.') >= 11 && s.hist('+') >= 16 && s.hist(QUOTES) > 20 &&
+              s.has_all({846, 283, 1013}) && s.has_any({1258, 502, 1576}) &&
+              s.has_any({926, 1393}) && s.has_any({672, 268}) && between(s.word_starts(), 1, 2) &&
+              between(s.word_pair(), 1, 2) && s.quotes(QS_PLUS_QUOTE) > 3 &&
+              s.quotes(QS_LPAREN_QUOTE) >= 2 && s.quotes(QS_QUOTE_DOT) >= 1 &&
+              s.quotes(QS_ASSIGN_QUOTE) > 6 && s.quotes(QS_QUOTE_PLUS) >= 4 &&
+              s.quotes(QS_DIGIT_OPERATOR) >= 2 && s.quotes(QS_OPERATOR_DIGIT) > 1;
      }},
     {60260, 31,
      [](const rule_view& s) {
        return between(s.len, 4000, 6000) && between(s.loaded.len, s.len, s.len + 200) &&
-              is_bare_script(s) && s.hist('(') <= 34 && s.hist('=') <= 19 && s.hist('.') <= 14 &&
-              s.hist('[') <= 4 && s.hist(',') > 10 && s.hist('+') > 20 && s.has_all({943, 1123}) &&
-              s.has_any({849, 763}) && s.has_any({1074, 1075}) && between(s.count(1013), 1, 5) &&
-              between(s.count(234), 3, 7) && between(s.count(1651), 4, 8) &&
-              between(s.word_starts(), 1, 2) && between(s.word_pair(), 1, 2) &&
-              s.quotes(QS_RPAREN_PLUS) >= 2 && s.quotes(QS_RPAREN_RPAREN) >= 1 &&
-              s.quotes(QS_EMPTY_PARENS) >= 5 && s.quotes(QS_RPAREN_COMMA) >= 1 &&
-              s.quotes(QS_ASSIGN_DIGIT) >= 3 && s.quotes(QS_BIT_OPERATOR) >= 1 &&
-              s.quotes(QS_DIGIT_COMMA) >= 9 && s.quotes(QS_RPAREN_LPAREN) >= 1 &&
-              s.quotes(QS_LPAREN_NEW) >= 1 && s.quotes(QS_RBRACKET_COMMA) >= 1;
+              has_few_tags_and_no_html(s) && s.hist('(') <= 34 && s.hist('=') <= 19 &&
+              s.hist('.') <= 14 && s.hist('[') <= 4 && s.hist(',') > 10 && s.hist('+') > 20 &&
+              s.has_all({943, 1123}) && s.has_any({849, 763}) && s.has_any({1074, 1075}) &&
+              between(s.count(1013), 1, 5) && between(s.count(234), 3, 7) &&
+              between(s.count(1651), 4, 8) && between(s.word_starts(), 1, 2) &&
+              between(s.word_pair(), 1, 2) && s.quotes(QS_RPAREN_PLUS) >= 2 &&
+              s.quotes(QS_RPAREN_RPAREN) >= 1 && s.quotes(QS_EMPTY_PARENS) >= 5 &&
+              s.quotes(QS_RPAREN_COMMA) >= 1 && s.quotes(QS_ASSIGN_DIGIT) >= 3 &&
+              s.quotes(QS_BIT_OPERATOR) >= 1 && s.quotes(QS_DIGIT_COMMA) >= 9 &&
+              s.quotes(QS_RPAREN_LPAREN) >= 1 && s.quotes(QS_LPAREN_NEW) >= 1 &&
+              s.quotes(QS_RBRACKET_COMMA) >= 1;
      }},
     // The text ends by writing an iframe.
     {20411, 38,
@@ -146,8 +151,10 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20413, 38,
      [](const rule_view& s) {
-       if (!between(s.len, 4096, 262144) || !s.has(672) || !s.chain(70, 0, {672, 1651, 1651, 234}))
+       if (!(between(s.len, 4096, 262144) && s.has(672) &&
+             s.chain(70, 0, {672, 1651, 1651, 234}))) {
          return false;
+       }
        const position unpacker = s.chain(40, 0, {939, 616, 1523});
        const position payload = s.chain(120, unpacker, {1651, 1523, 939, 1193, 234});
        const position split = s.next(283, payload);
@@ -158,7 +165,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20417, 38,
      [](const rule_view& s) {
-       if (!between(s.len, 2048, 262144) || !s.has(672)) return false;
+       if (!(between(s.len, 2048, 262144) && s.has(672))) return false;
        const position call = s.chain(35, 0, {672, 672, 616, 763});
        const position loop = s.chain(100, call - 300, {1007, 1013, 664});
        const position opening = s.chain_n(35, loop - 3000, {1328, 276, 276});
@@ -167,10 +174,11 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20415, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 2048, 524288) || !s.has(1376)) return false;
+       if (!(between(s.len, 2048, 524288) && s.has(1376))) return false;
        const i64 timers = s.count(1364);
-       if (!between(timers, 1, 9) || s.count(883) != timers || s.count(1556) <= timers)
+       if (!between(timers, 1, 9) || s.count(883) != timers || s.count(1556) <= timers) {
          return false;
+       }
        const position first_timer = s.chain(300, 0, {1000, 1651, 883, 1556, 1556, 1364, 664});
        if (!s.chain(300, first_timer + 1, {637, 883, 1556, 1556, 1364, 664})) return false;
        const i64 nodes = s.page.node_count();
@@ -186,8 +194,9 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20427, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 4096, 65536) || s.page.node_count() > 9 || s.page.script_count() > 2)
+       if (!between(s.len, 4096, 65536) || s.page.node_count() > 9 || s.page.script_count() > 2) {
          return false;
+       }
        const i64 returns = s.count(234);
        return s.count(436) <= 3 && s.count(909) == 1 && s.count(318) == 1 &&
               s.chain(150, 0, {436, 909, 318, 1443, 1123}) && s.count(943) > s.len / 200 &&
@@ -197,8 +206,9 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20435, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 32768, 65536) || s.page.node_count() > 9 || s.page.script_count() > 1)
+       if (!between(s.len, 32768, 65536) || s.page.node_count() > 9 || s.page.script_count() > 1) {
          return false;
+       }
        const i64 declarations = s.count(276);
        return s.count(909) == 1 && s.count(318) == 1 && s.count(774) <= 2 &&
               s.chain(100, 0, {909, 318, 1443, 1123}) > s.len / 4 && declarations > s.len / 150 &&
@@ -220,7 +230,7 @@ constexpr rule_block BLOCKS[] = {
     {60261, 31,
      [](const rule_view& s) {
        return between(s.len, 20480, 65536) && between(s.loaded.len, s.len, s.len + 500) &&
-              is_bare_script(s) && s.each_between({926, 909, 739}, 1, 3) &&
+              has_few_tags_and_no_html(s) && s.each_between({926, 909, 739}, 1, 3) &&
               between(s.count(1525), 1, 5) &&
               ((s.word_starts() <= 3 && s.word_pair() <= 3) ||
                (s.word_starts() + s.word_pair()) * 1000 / s.len > 4) &&
@@ -234,8 +244,9 @@ constexpr rule_block BLOCKS[] = {
     {20454, 38,
      [](const rule_view& s) {
        if (!between(s.len, 1024, 2048) || s.page.node_count() > 19 || !s.has(664) ||
-           s.count(53) != 1 || !between(s.count(590), 1, 3))
+           s.count(53) != 1 || !between(s.count(590), 1, 3)) {
          return false;
+       }
        const position append = s.chain(100, 0, {1238, 53, 1215});
        const position decoder = s.chain(100, 0, {616, 763, 606, 234});
        const position second_decoder = s.chain(60, decoder, {616, 763, 590});
@@ -254,8 +265,9 @@ constexpr rule_block BLOCKS[] = {
     // Key handlers that swallow keys, beside alerts.
     {20458, 38,
      [](const rule_view& s) {
-       if (s.len <= 1024 || !s.has_all({1266, 411, 1011}) || !between(s.count(1018), 4, 19))
+       if (s.len <= 1024 || !s.has_all({1266, 411, 1011}) || !between(s.count(1018), 4, 19)) {
          return false;
+       }
        const position handler = s.chain(80, 0, {306, 617, 1651, 411});
        const position result = s.next(234, handler);
        const position second_handler = s.chain(80, 0, {306, 299, 1651, 411});
@@ -271,8 +283,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (s.len <= 1024 || !s.has_all({1266, 411, 1011}) || !between(s.count(1018), 3, 29) ||
            !s.chain(20, 0, {1556, 1217}) ||
-           !s.chain(180, 0, {142, 1651, 375, 1662, 1651, 411, 1011, 635}))
+           !s.chain(180, 0, {142, 1651, 375, 1662, 1651, 411, 1011, 635})) {
          return false;
+       }
        const position handler = s.chain(40, 0, {306, 142, 1651});
        const position end =
            s.next(522, handler).or_else(s.next(276, handler)).or_else(s.next(776, handler));
@@ -309,8 +322,9 @@ constexpr rule_block BLOCKS[] = {
     {20468, 27,
      [](const rule_view& s) {
        if (!between(s.len, 7000, 16384) || s.page.node_count() > 9 ||
-           !s.each_between({909, 1576, 1258, 672}, 1, 1))
+           !s.each_between({909, 1576, 1258, 672}, 1, 1)) {
          return false;
+       }
        const position request = s.chain(50, s.chain(30, 0, {672, 939}), {357, 635});
        const i64 functions = s.count(637);
        const i64 returns = s.count(234);
@@ -326,8 +340,9 @@ constexpr rule_block BLOCKS[] = {
     {20469, 27,
      [](const rule_view& s) {
        if (!between(s.len, 7000, 50000) || s.page.node_count() > 9 || s.count(909) != 1 ||
-           s.count(1576) != 1 || !between(s.count(1258), 1, 2) || !between(s.count(939), 1, 4))
+           s.count(1576) != 1 || !between(s.count(1258), 1, 2) || !between(s.count(939), 1, 4)) {
          return false;
+       }
        const position request = s.chain(50, 0, {357, 635});
        const position replace = s.chain(50, 0, {1576, 939})
                                     .or_else(s.chain(25, 0, {234, 939}))
@@ -347,8 +362,9 @@ constexpr rule_block BLOCKS[] = {
     // Two functions in a row that decode character codes.
     {20470, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 500, 4096) || s.page.node_count() > 14 || !s.has_all({606, 763, 664}))
+       if (!between(s.len, 500, 4096) || s.page.node_count() > 14 || !s.has_all({606, 763, 664})) {
          return false;
+       }
        const position second = s.chain(100, 0, {763, 234, 637});
        const position end = s.next(234, second + 10);
        const position first = s.next(637, second - 400);
@@ -364,8 +380,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!between(s.len, 4096, 8192) || s.page.node_count() > 9 ||
            !s.has_all({586, 1258, 1550, 171}) || !s.each_between({1014, 1180, 1679}, 1, 1) ||
-           !s.each_between({1469, 288}, 1, 2))
+           !s.each_between({1469, 288}, 1, 2)) {
          return false;
+       }
        const position folder = s.first(1014);
        const position end = s.next(1622, folder);
        const position file = s.chain(300, 0, {1324, 1180, 1135});
@@ -375,8 +392,9 @@ constexpr rule_block BLOCKS[] = {
     {20478, 27,
      [](const rule_view& s) {
        if (!between(s.len, 100, 1024) || s.page.node_count() > 9 ||
-           !s.each_between({739, 288, 1393}, 1, 1))
+           !s.each_between({739, 288, 1393}, 1, 1)) {
          return false;
+       }
        const position exec = s.first(739);
        const position close = s.next(280, exec);
        return close - exec > s.len / 2 &&
@@ -394,8 +412,10 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20484, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 10240, 32768) || s.letters <= s.len / 2 || !s.has_all({1540, 105, 1473}))
+       if (!between(s.len, 10240, 32768) || s.letters <= s.len / 2 ||
+           !s.has_all({1540, 105, 1473})) {
          return false;
+       }
        const position array = s.first(4);
        return s.each_between({1229, 280, 909}, 1, 1) && between(s.count(629), 1, 2) &&
               between(s.count(660), 1, 3) && between(s.count(1075), 5, 14) &&
@@ -406,16 +426,18 @@ constexpr rule_block BLOCKS[] = {
     {20485, 27,
      [](const rule_view& s) {
        if (!between(s.len, 100, 10240) || s.page.node_count() > 19 ||
-           !between(s.page.script_count(), 1, 2) || !between(s.page.count(TAG_META), 1, 6))
+           !between(s.page.script_count(), 1, 2) || !between(s.page.count(TAG_META), 1, 6)) {
          return false;
+       }
        const position redirect = s.chain(50, 0, {1255, 939, 306, 1255});
        return redirect && repeats_meta_content(s, redirect);
      }},
     {20488, 27,
      [](const rule_view& s) {
        if (!between(s.len, 262144, 524288) || percent(s.letters, s.len) <= 70 ||
-           s.count(1679) > 4 || s.count(744) > 2)
+           s.count(1679) > 4 || s.count(744) > 2) {
          return false;
+       }
        const position file = s.chain(100, 0, {1425, 1180, 744});
        const position tail = s.next(90, file);
        const i64 lookups = s.count(268, tail, TO_END);
@@ -443,8 +465,9 @@ constexpr rule_block BLOCKS[] = {
        if (!between(s.loaded.len, 2000, 5000) || !between(s.len, 200, 500) ||
            !between(s.page.node_count(), 100, 300) || s.page.count(TAG_TITLE) != 2 ||
            s.page.count(TAG_SCRIPT) != 2 || s.page.count(TAG_FORM) != 2 ||
-           !between(s.page.count(TAG_INPUT), 2, 5) || !between(s.count(234), 1, 3))
+           !between(s.page.count(TAG_INPUT), 2, 5) || !between(s.count(234), 1, 3)) {
          return false;
+       }
        const position function = s.first(637);
        const position end = s.chain(15, function, {234, 1074});
        const page_node form = s.page.first(TAG_FORM);
@@ -456,8 +479,9 @@ constexpr rule_block BLOCKS[] = {
     {20504, 27,
      [](const rule_view& s) {
        if (!between(s.len, 4000, 6000) || percent(s.len, s.loaded.len) > 49 ||
-           !between(s.page.node_count(), 21, 49))
+           !between(s.page.node_count(), 21, 49)) {
          return false;
+       }
        const i64 scripts = s.page.count(TAG_SCRIPT) / 2;
        if (scripts == 0 || s.count(572) != scripts || s.count(522) != scripts) return false;
        const position write = s.chain(25, 0, {522, 572});
@@ -469,8 +493,9 @@ constexpr rule_block BLOCKS[] = {
     {20505, 38,
      [](const rule_view& s) {
        if (!between(s.len, 8192, 16384) || !between(s.count(1364), 1, 4) ||
-           !s.each_between({1556, 17}, 1, 2) || s.count(1238) > 9)
+           !s.each_between({1556, 17}, 1, 2) || s.count(1238) > 9) {
          return false;
+       }
        const position mouse = s.chain(30, 0, {1238, 202, 1651, 54});
        const position mouse_end = s.next(1518, mouse);
        const position alert = s.chain(50, mouse_end, {1238, 1545, 1651, 1266});
@@ -482,9 +507,10 @@ constexpr rule_block BLOCKS[] = {
     {60262, 31,
      [](const rule_view& s) {
        return between(s.len, 2048, 8192) && between(s.loaded.len, s.len, s.len + 128) &&
-              is_bare_script(s) && s.has_all({763, 664, 1281}) && between(s.count(1651), 2, 6) &&
-              s.each_between({103, 283}, 1, 5) && between(s.count(1013), 2, 6) &&
-              between(s.word_starts(), 5, 11) && between(s.word_pair(), 3, 7) &&
+              has_few_tags_and_no_html(s) && s.has_all({763, 664, 1281}) &&
+              between(s.count(1651), 2, 6) && s.each_between({103, 283}, 1, 5) &&
+              between(s.count(1013), 2, 6) && between(s.word_starts(), 5, 11) &&
+              between(s.word_pair(), 3, 7) &&
               has_each_pattern(
                   s, {QS_RBRACKET_LPAREN, QS_LBRACKET_QUOTE, QS_RPAREN_PLUS, QS_RPAREN_RBRACKET,
                       QS_LPAREN_QUOTE, QS_QUOTE_DOT, QS_BIT_OPERATOR});
@@ -492,20 +518,20 @@ constexpr rule_block BLOCKS[] = {
     {60263, 31,
      [](const rule_view& s) {
        return between(s.len, 2048, 6144) && between(s.loaded.len, s.len, s.len + 128) &&
-              is_bare_script(s) && s.has_all({1449, 672, 1012, 1508, 939, 1044, 1576}) &&
+              has_few_tags_and_no_html(s) && s.has_all({1449, 672, 1012, 1508, 939, 1044, 1576}) &&
               s.each_between({1651, 926}, 1, 6) && between(s.word_starts(), 1, 4) &&
               between(s.word_pair(), 1, 4) && has_each_pattern(s, {QS_BIT_OPERATOR, QS_LPAREN_NEW});
      }},
     // A downloader that also writes to the registry.
     {60264, 31,
      [](const rule_view& s) {
-       return between(s.len, 4096, 16384) && s.len < s.loaded.len && is_bare_script(s) &&
+       return between(s.len, 4096, 16384) && s.len < s.loaded.len && has_few_tags_and_no_html(s) &&
               s.has_all({1469, 948, 1479, 502, 325, 926, 507, 726, 1012}) &&
               s.has_any({1576, 704}) && s.has_any({606, 490}) && s.has_any({739, 586});
      }},
     {60265, 31,
      [](const rule_view& s) {
-       return between(s.len, 8192, 32768) && is_bare_script(s) &&
+       return between(s.len, 8192, 32768) && has_few_tags_and_no_html(s) &&
               s.has_all({672, 1449, 726, 1126, 763}) && between(s.word_pair(), 1, 4) &&
               between(s.count(637), 30, 80) &&
               has_each_pattern(
@@ -515,22 +541,23 @@ constexpr rule_block BLOCKS[] = {
      }},
     {60266, 31,
      [](const rule_view& s) {
-       return between(s.len, 102400, 204800) && s.len < s.loaded.len && is_bare_script(s) &&
-              s.has_all({1012, 726, 1508, 325, 763}) && s.has_any({490, 606}) &&
-              s.each_between({103, 1322, 926, 1651}, 1, 5) && between(s.count(1525), 1, 10) &&
-              between(s.count(276), 5, 15) && s.word_starts() <= 1 &&
-              s.quotes(QS_RBRACKET_LPAREN) > 0;
+       return between(s.len, 102400, 204800) && s.len < s.loaded.len &&
+              has_few_tags_and_no_html(s) && s.has_all({1012, 726, 1508, 325, 763}) &&
+              s.has_any({490, 606}) && s.each_between({103, 1322, 926, 1651}, 1, 5) &&
+              between(s.count(1525), 1, 10) && between(s.count(276), 5, 15) &&
+              s.word_starts() <= 1 && s.quotes(QS_RBRACKET_LPAREN) > 0;
      }},
     // Downloaders that save the answer in a special folder and run it.
     {60270, 31,
      [](const rule_view& s) {
        return between(s.len, 1024, 4096) && between(s.loaded.len, s.len, s.len + 128) &&
-              is_bare_script(s) && s.has_all({586, 283, 606, 325, 1288, 1469, 704, 764}) &&
+              has_few_tags_and_no_html(s) &&
+              s.has_all({586, 283, 606, 325, 1288, 1469, 704, 764}) &&
               between(s.word_starts(), 6, 14) && s.word_pair() <= 1;
      }},
     {60273, 31,
      [](const rule_view& s) {
-       return between(s.len, 1024, 4096) && s.len < s.loaded.len && is_bare_script(s) &&
+       return between(s.len, 1024, 4096) && s.len < s.loaded.len && has_few_tags_and_no_html(s) &&
               s.has_none({693, 1238}) &&
               s.has_all({586, 726, 1012, 507, 606, 849, 325, 502, 926, 1469, 704, 764}) &&
               s.word_pair() <= 1 && has_each_pattern(s, {QS_RBRACKET_LPAREN, QS_LBRACKET_QUOTE});
@@ -548,7 +575,7 @@ constexpr rule_block BLOCKS[] = {
     // A coin miner's library, and the call that starts it.
     {20512, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 102400, 1048576) || !s.has_all({1113, 754, 724})) return false;
+       if (!(between(s.len, 102400, 1048576) && s.has_all({1113, 754, 724}))) return false;
        const position miner = s.chain(60, 0, {1560, 1651, 199, 199, 103});
        const position start = s.chain(200, miner + 102400, {724, 749});
        position step = s.chain_n(40, miner - 100, {92, 749, 1651});
@@ -563,15 +590,15 @@ constexpr rule_block BLOCKS[] = {
     {60274, 31,
      [](const rule_view& s) {
        return between(s.len, 32768, 131072) && between(s.loaded.len, s.len, s.len + 128) &&
-              is_bare_script(s) && between(s.hist('['), 1, 4) && between(s.hist('{'), 6, 14) &&
-              s.has_none({693, 1238}) && s.has(1674) &&
+              has_few_tags_and_no_html(s) && between(s.hist('['), 1, 4) &&
+              between(s.hist('{'), 6, 14) && s.has_none({693, 1238}) && s.has(1674) &&
               s.each_between({1254, 939, 926, 1069, 1193}, 1, 3) && between(s.count(276), 1, 10) &&
               between(s.word_pair(), 1, 3) && between(s.word_starts(), 1, 5);
      }},
     {60275, 31,
      [](const rule_view& s) {
-       return between(s.len, 32768, 524288) && is_bare_script(s) && s.has_none({693, 1238}) &&
-              s.has_all({325, 490, 1469, 763, 764}) &&
+       return between(s.len, 32768, 524288) && has_few_tags_and_no_html(s) &&
+              s.has_none({693, 1238}) && s.has_all({325, 490, 1469, 763, 764}) &&
               s.each_between({45, 726, 1012, 926, 1651}, 1, 3) && between(s.count(276), 5, 15) &&
               s.word_starts() <= 1 && s.word_pair() >= 4 &&
               between(s.quotes(QS_ASSIGN_QUOTE), 1, 3);
@@ -618,8 +645,9 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20533, 38,
      [](const rule_view& s) {
-       if (!between(s.loaded.len, 16384, 32768) || s.len >= 2048 || s.page.count(TAG_FORM) != 2)
+       if (!between(s.loaded.len, 16384, 32768) || s.len >= 2048 || s.page.count(TAG_FORM) != 2) {
          return false;
+       }
        const i64 inputs = s.page.count(TAG_INPUT);
        const i64 scripts = s.page.script_count();
        const text_span action = s.page.first(TAG_FORM).value(ATTR_ACTION);
@@ -636,15 +664,16 @@ constexpr rule_block BLOCKS[] = {
        if (!between(s.loaded.len, 2000, 8000) || s.len >= 2048 || s.page.node_count() > 99 ||
            s.page.count(TAG_FORM) > 2 || s.page.count(TAG_SCRIPT) != 2 ||
            s.page.script_count() <= 2 || !between(s.count(637), 1, 3) ||
-           !between(s.count(457), 4, 10))
+           !between(s.count(457), 4, 10)) {
          return false;
+       }
        const position popup = s.chain(20, 0, {637, 457});
        const position open = s.next(357, popup);
        const text_span title = s.page.title();
        return between(open - popup, 200, 300) && s.count(103, popup, open) == 1 &&
-              (holds_longer_than(s, title, set2(339), 4) ||
-               holds_longer_than(s, title, set2(374), 4) ||
-               holds_longer_than(s, title, set2(1), 4)) &&
+              (s.holds_longer_than(title, set2(339), 4) ||
+               s.holds_longer_than(title, set2(374), 4) ||
+               s.holds_longer_than(title, set2(1), 4)) &&
               has_mostly_popup_links(s);
      }},
     // Each script writes an escaped piece of a page with a form and a timer.
@@ -653,8 +682,9 @@ constexpr rule_block BLOCKS[] = {
        const i64 scripts = s.page.script_count();
        if (!between(s.loaded.len, 10240, 16384) || !between(s.len, 3000, 6000) ||
            s.page.node_count() >= 50 || !between(scripts, 3, 5) || s.count(522) != scripts ||
-           s.count(572) != scripts)
+           s.count(572) != scripts) {
          return false;
+       }
        const position function = s.first(637);
        const position timer = s.next(17, function);
        const i64 contents = s.count(1556, function, timer);
@@ -670,13 +700,14 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!between(s.loaded.len, 10240, 16384) || s.len >= 1024 || s.page.count(TAG_FORM) != 2 ||
            s.page.count(TAG_INPUT) != 4 || s.page.count(TAG_STYLE) != 2 ||
-           !between(s.page.count(TAG_A), 10, 20))
+           !between(s.page.count(TAG_A), 10, 20)) {
          return false;
+       }
        const text_span title = s.page.title();
        return (s.chain(80, 0, {1238, 347, 5, 384}) || s.chain(80, 0, {1238, 347, 5, 436})) &&
               s.page.text_of(TAG_STYLE).len > s.loaded.len / 2 &&
-              (holds_longer_than(s, title, set2(371, 32), 8) ||
-               holds_longer_than(s, title, set2(166, 32), 8)) &&
+              (s.holds_longer_than(title, set2(371, 32), 8) ||
+               s.holds_longer_than(title, set2(166, 32), 8)) &&
               has_marked_span_in_form(s) && has_view_document_submit(s) &&
               count_repeated_short_targets(s) > s.page.count(TAG_A) / 3;
      }},
@@ -685,8 +716,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!between(s.loaded.len, 102400, 524288) || s.len <= s.loaded.len / 2 ||
            s.page.node_count() > 199 || !between(s.page.script_count(), 3, 8) ||
-           s.page.count(TAG_FORM) != 2 || s.page.count(TAG_BUTTON) != 2)
+           s.page.count(TAG_FORM) != 2 || s.page.count(TAG_BUTTON) != 2) {
          return false;
+       }
        const text_span action = s.page.first(TAG_FORM).value(ATTR_ACTION);
        const text_span title = s.page.title();
        return between(action.len, 4, 16) && between(s.page.count(TAG_INPUT), 2, 20) &&
@@ -700,8 +732,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!between(s.loaded.len, 4096, 8192) || !between(s.len, 100, 300) ||
            s.page.node_count() > 99 || !between(s.page.script_count(), 1, 3) ||
-           s.page.count(TAG_OBJECT) != 2 || !between(s.page.count(TAG_PARAM), 20, 30))
+           s.page.count(TAG_OBJECT) != 2 || !between(s.page.count(TAG_PARAM), 20, 30)) {
          return false;
+       }
        const page_node head = s.page.first(TAG_HEAD);
        return s.count(1360) == 1 && between(s.count(276), 2, 4) && s.len - s.first(1360) <= 19 &&
               head.offset() > 0 &&
@@ -712,8 +745,9 @@ constexpr rule_block BLOCKS[] = {
     {20543, 38,
      [](const rule_view& s) {
        if (s.len >= 1024 || s.page.count(TAG_FORM) != 2 || s.page.count(TAG_INPUT) != 4 ||
-           s.page.node_count() > 99)
+           s.page.node_count() > 99) {
          return false;
+       }
        const text_span title = s.page.title();
        const text_span action = s.page.first(TAG_FORM).value(ATTR_ACTION);
        return between(title.len, 10, 40) && s.holds_all(title, {set2(295, 32), set2(148, 32)}) &&
@@ -739,8 +773,9 @@ constexpr rule_block BLOCKS[] = {
     {20545, 27,
      [](const rule_view& s) {
        if (!between(s.len, 2048, 4096) || s.page.node_count() > 99 || s.count(1461) <= s.len / 30 ||
-           s.count(1461) >= s.len / 10)
+           s.count(1461) >= s.len / 10) {
          return false;
+       }
        const position table = s.first(276);
        const position end = s.next(276, table + 4);
        return table <= 99 && end <= 1023 && s.len - s.first(17) <= 49 &&
@@ -753,8 +788,9 @@ constexpr rule_block BLOCKS[] = {
     {20546, 27,
      [](const rule_view& s) {
        if (!between(s.len, 300, 2048) || s.page.node_count() > 99 || s.count(1255) != 1 ||
-           !s.each_between({1193, 895}, 1, 3))
+           !s.each_between({1193, 895}, 1, 3)) {
          return false;
+       }
        const position query = s.chain(40, 0, {1423, 1410, 1581});
        const position host = (s.next(481, query) + 7).or_else(s.next(1604, query) + 8);
        return s.chain(30, 0, {1327, 1322, 1330}) && s.chain(40, 0, {1258, 1445, 895, 939}) &&
@@ -769,8 +805,9 @@ constexpr rule_block BLOCKS[] = {
        if (!between(s.loaded.len, 90000, 150000) || s.page.count(TAG_TITLE) != 2 ||
            !between(s.page.count(TAG_FORM), 1, 2) || !between(s.len, 40000, 70000) ||
            !between(s.page.count(TAG_INPUT), 30, 50) || !between(s.page.node_count(), 200, 400) ||
-           !between(s.page.script_count(), 15, 30) || !pagefeat_title_combo_test(s.page.title()))
+           !between(s.page.script_count(), 15, 30) || !pagefeat_title_combo_test(s.page.title())) {
          return false;
+       }
        const page_node form = pagefeat_find_special_form(s.page.first(TAG_FORM));
        return form && !form.next_same() && pagefeat_find_marked_input(form, NOT_FOUND) &&
               pagefeat_button_text_test(s.page.text_of(TAG_BUTTON)) && has_provider_paragraph(s);
@@ -802,8 +839,9 @@ constexpr rule_block BLOCKS[] = {
     {20560, 27,
      [](const rule_view& s) {
        if (!between(s.loaded.len, 1000, 2000) || s.letters >= s.digits ||
-           s.letters >= s.punctuation)
+           s.letters >= s.punctuation) {
          return false;
+       }
        const i64 calls = s.hist('(');
        const i64 highest = s.hist_max();
        return s.hist(' ') <= 9 && calls == s.hist(')') && between(calls, 100, 200) &&
@@ -816,8 +854,9 @@ constexpr rule_block BLOCKS[] = {
     {20561, 38,
      [](const rule_view& s) {
        if (s.len <= 500 || s.page.node_count() == 0 || s.digits <= 399 ||
-           s.digits > s.loaded.len / 20 || s.digits >= s.letters)
+           s.digits > s.loaded.len / 20 || s.digits >= s.letters) {
          return false;
+       }
        const position eval = s.first(672);
        const position decoder = s.next(763, eval);
        if (!(decoder - eval <= 29 && s.has(616, eval, decoder))) return false;
@@ -871,8 +910,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!between(s.loaded.len, 700, MAX_COMMAND_PAGE_LENGTH) || !between(s.len, 4, 64) ||
            s.page.node_count() > 49 || !between(s.page.script_count(), 1, 2) ||
-           !between(s.page.count(TAG_OBJECT), 1, 4) || !between(s.page.count(TAG_PARAM), 2, 6))
+           !between(s.page.count(TAG_OBJECT), 1, 4) || !between(s.page.count(TAG_PARAM), 2, 6)) {
          return false;
+       }
        const page_node object = s.page.first(TAG_OBJECT);
        const text_span codebase = object.value(ATTR_CODEBASE);
        return object.offset() < s.loaded.len / 100 && object.width() == 1 &&
@@ -882,8 +922,9 @@ constexpr rule_block BLOCKS[] = {
     {20568, 27,
      [](const rule_view& s) {
        if (!between(s.len, 16384, 262144) || !between(s.hist(' '), s.len / 6, s.len / 3) ||
-           percent(s.len, s.size) > 79 || !s.has(1193) || s.count(1013) < s.count(1193))
+           percent(s.len, s.size) > 79 || !s.has(1193) || s.count(1013) < s.count(1193)) {
          return false;
+       }
        const position pattern = s.chain(200, 0, {1193, 103});
        return pattern > s.len / 3 && s.letters > s.len / 2 && percent(s.digits, s.len) <= 14 &&
               s.most_frequent() == ' ' && spells_split_in_brackets(s, pattern);
@@ -915,9 +956,9 @@ constexpr rule_block BLOCKS[] = {
     {60281, 31,
      [](const rule_view& s) {
        return between(s.len, 8193, 131071) && between(s.loaded.len, s.len, s.len + 1024) &&
-              is_bare_script(s) && percent(s.punctuation, s.original_len) > 5 &&
+              has_few_tags_and_no_html(s) && percent(s.punctuation, s.original_len) > 5 &&
               percent(s.letters, s.original_len) > 80 && percent(s.hist('.'), s.punctuation) > 5 &&
-              percent(s.hist("\"'"), s.punctuation) > 5 &&
+              percent(s.hist(QUOTES), s.punctuation) > 5 &&
               percent(s.hist('+'), s.punctuation) > 10 &&
               percent(s.hist("[]"), s.punctuation) > 10 && s.has_all({276, 1088, 909}) &&
               between(s.word_starts(), 6, 14) && between(s.word_pair(), 6, 14) &&
@@ -929,8 +970,9 @@ constexpr rule_block BLOCKS[] = {
     {60282, 51,
      [](const rule_view& s) {
        if (s.len <= 64 || !s.has_any({724, 1560}) || !(s.word(1177, 0) || s.word(529, 0)) ||
-           !(s.word(724, 0) || s.word(1560, 0, WORD_END)))
+           !(s.word(724, 0) || s.word(1560, 0, WORD_END))) {
          return false;
+       }
        const position start = s.chain(196, 0, {276, 1525, 724, 1177, 749})
                                   .or_else(s.chain(196, 0, {276, 1525, 724, 529, 749}))
                                   .or_else(s.chain(196, 0, {276, 1525, 1560, 1177, 749}))
@@ -963,8 +1005,9 @@ constexpr rule_block BLOCKS[] = {
     {20579, 27,
      [](const rule_view& s) {
        if (!between(s.len, 4096, 8192) || s.page.node_count() > 299 ||
-           !between(s.count(1651), 3, 6))
+           !between(s.count(1651), 3, 6)) {
          return false;
+       }
        const position function = s.first(637);
        const position join = s.next(846, function);
        const i64 lengths = s.count(1013, function, join);
@@ -977,8 +1020,9 @@ constexpr rule_block BLOCKS[] = {
     // A table of strings for a script that acts on the search engine that a visitor came from.
     {20580, 27,
      [](const rule_view& s) {
-       if (s.len >= 4096 || !between(s.count(1461), 20, 40) || !between(s.count(276), 1, 10))
+       if (s.len >= 4096 || !between(s.count(1461), 20, 40) || !between(s.count(276), 1, 10)) {
          return false;
+       }
        const position table = s.chain(50, 0, {276, 1449, 1406});
        const position write = s.next(1550, table);
        return between(write - table, 300, 500) && between(s.count(992, table, write), 1, 2) &&
@@ -999,8 +1043,10 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20583, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 4096, 8192) || s.page.node_count() > 49 || !between(s.count(1651), 3, 8))
+       if (!between(s.len, 4096, 8192) || s.page.node_count() > 49 ||
+           !between(s.count(1651), 3, 8)) {
          return false;
+       }
        const position function = s.first(637);
        const position join = s.next(846, function);
        const i64 lengths = s.count(1013, function, join);
@@ -1020,8 +1066,9 @@ constexpr rule_block BLOCKS[] = {
        if (!between(s.len, 4096, 16384) || s.len >= s.loaded.len / 2 ||
            s.hist('%') <= s.loaded.len / 20 || 2 * s.letters >= s.digits ||
            s.letters >= s.punctuation || !between(s.count(1327), 1, 2) ||
-           !between(s.count(572), 1, 9) || s.count(522) != s.count(572))
+           !between(s.count(572), 1, 9) || s.count(522) != s.count(572)) {
          return false;
+       }
        const position php = s.first(1327);
        const position write = s.chain(30, php - 1000, {522, 572});
        const text_span title = s.page.title();
@@ -1043,7 +1090,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     // A dense function that decodes character codes with the help of eval.
     {[](const rule_view& s) -> verdict {
-      if (!between(s.len, 400, 2000) || !s.each_between({276, 637}, 1, 3)) return NO_MATCH;
+      if (!(between(s.len, 400, 2000) && s.each_between({276, 637}, 1, 3))) return NO_MATCH;
       const position function = s.first(637);
       const position declaration = s.next(276, function);
       const bool decodes =
@@ -1062,8 +1109,9 @@ constexpr rule_block BLOCKS[] = {
     {20593, 27,
      [](const rule_view& s) {
        if (!between(s.len, 2000, 262144) || !between(s.count(579), 2, 5) ||
-           !between(s.count(660), 1, 3) || s.count(276) > 49 || s.hist(",=") > 1023)
+           !between(s.count(660), 1, 3) || s.count(276) > 49 || s.hist(",=") > 1023) {
          return false;
+       }
        const position start = s.first(606);
        const position end = s.first(833);
        const auto count = [&](keyword_id id) { return s.count(id, start, end); };
@@ -1079,8 +1127,9 @@ constexpr rule_block BLOCKS[] = {
     {20598, 27,
      [](const rule_view& s) {
        if (!between(s.len, 10240, 32768) || s.letters <= s.len / 2 ||
-           !s.has_all({763, 590, 1473, 579}))
+           !s.has_all({763, 590, 1473, 579})) {
          return false;
+       }
        const position split = s.first(283);
        const position parse = s.next(664, split);
        return s.each_between({1141, 1247, 1674}, 1, 5) && between(s.count(637), 11, 19) &&
@@ -1115,7 +1164,7 @@ constexpr rule_block BLOCKS[] = {
     // A variable is given a coin miner, which is then started.
     {20614, 51,
      [](const rule_view& s) {
-       if (!between(s.len, 1000, 4000) || !s.has_all({1560, 724, 749})) return false;
+       if (!(between(s.len, 1000, 4000) && s.has_all({1560, 724, 749}))) return false;
        const position miner = s.chain(30, 0, {1560, 724});
        return miner > 50 && s.has(276, miner - 50, miner) && miner < s.chain(30, 0, {1560, 749});
      }},
@@ -1131,8 +1180,9 @@ constexpr rule_block BLOCKS[] = {
     {20617, 27,
      [](const rule_view& s) {
        if (!between(s.len, 500, 50000) || s.count(586) != 1 || !between(s.count(1141), 1, 3) ||
-           !between(s.count(234), 2, 4))
+           !between(s.count(234), 2, 4)) {
          return false;
+       }
        const position declaration = s.first(276);
        const position send = s.first(238);
        const position names = s.chain(200, 0, {288, 717, 1425, 1449});

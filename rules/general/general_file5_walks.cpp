@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/general/popup_links.h"
+#include "rules/login_pages.h"
 
 // ---- Bytes of the scan text
 
@@ -79,8 +80,7 @@ bool is_first_word_quoted(const rule_view& s, keyword_id id) {
 }
 
 bool is_written_in_symbols(text_span stretch) {
-  const auto is_alphanumeric = [](u8 byte) { return char_is(byte, CC_LETTER | CC_DIGIT); };
-  if (std::ranges::any_of(stretch.first(2048), is_alphanumeric)) return false;
+  if (text_find_class(stretch.first(2048), CC_LETTER | CC_DIGIT)) return false;
   const byte_histogram bytes = stats_build_histogram(stretch);
   return percent(stats_hist_punct_count(bytes), stretch.len) >= 91 &&
          between(bytes['_'], 1000, 2000) && between(bytes['$'], 1000, 2000);
@@ -118,7 +118,7 @@ namespace {
 bool is_made_of_digit_sums(text_span stretch) {
   if (!between(stretch.len, 3000, 15000)) return false;
   const byte_histogram bytes = stats_build_histogram(stretch);
-  const auto share = [&](i64 count) { return stats_percent_of(count, stretch.len); };
+  const auto share = [&](i64 count) { return percent(count, stretch.len); };
   return share(stats_hist_digit_count(bytes)) > 55 && share(stats_hist_punct_count(bytes)) > 20 &&
          between(bytes['('], 250, 1000) && between(bytes['+'], bytes['('] - 50, bytes['('] + 50) &&
          between(share(bytes['(']), 5, 10) && between(share(bytes['+']), 5, 10) &&
@@ -141,44 +141,12 @@ bool has_evals_of_digit_sums(const rule_view& s) {
 
 namespace {
 
-struct option_counts {
-  i64 options = 0;
-  i64 providers = 0;
-};
-
-// Of the first five options with a text.
-option_counts count_provider_options(const rule_view& s, page_node select, position form_end) {
-  option_counts counts;
-  for (const page_node option : select.next().onwards_same()) {
-    if (option.offset() >= form_end || counts.options == 5) break;
-    const text_span label = option.child().text();
-    if (!option.is_start(TAG_OPTION) || label.empty()) continue;
-    ++counts.options;
-    counts.providers += s.begins_with_any(
-        label, {set2(141), set2(278), set2(83), set2(71), set2(35), set2(72), set2(269)});
-  }
-  return counts;
-}
-
 bool posts_to_php_with_handler(const rule_view& s, page_node form) {
   const text_span action = form.value(ATTR_ACTION);
   return action.len >= 5 && s.holds(action, 1327) && between(form.value(ATTR_ONSUBMIT).len, 20, 40);
 }
 
 }  // namespace
-
-bool has_mail_provider_select(const rule_view& s, position form_start, position form_end) {
-  for (const page_node select : s.page.nodes(TAG_SELECT, 4)) {
-    const position start = select.offset();
-    const position end = select.next_same().offset();
-    const bool fits = select.is_start() && start > form_start && end < form_end &&
-                      between(end - start, 400, 1024);
-    if (!fits) continue;
-    const auto [options, providers] = count_provider_options(s, select, form_end);
-    if (providers > 0) return providers > 2 && options - providers <= 2;
-  }
-  return false;
-}
 
 bool has_only_like_php_forms(const rule_view& s) {
   const i64 forms = s.page.count(TAG_FORM) / 2;
@@ -194,7 +162,7 @@ bool has_only_like_php_forms(const rule_view& s) {
       tags = 0;
     } else {
       if (closed == 0) tags_of_first = tags;
-      if (!between(tags, 4, 8) || !between(tags - tags_of_first, -2, 2)) return false;
+      if (!(between(tags, 4, 8) && between(tags - tags_of_first, -2, 2))) return false;
       if (++closed == forms) return true;
     }
   }
@@ -202,17 +170,16 @@ bool has_only_like_php_forms(const rule_view& s) {
 }
 
 i64 count_long_php_form_tags(const rule_view& s) {
-  return s.page.nodes(TAG_FORM).count([&](page_node form) {
+  return s.page.start_tags(TAG_FORM).count([&](page_node form) {
     const text_span action = form.value(ATTR_ACTION);
-    return form.is_start() && between(form.length(), 351, 499) && between(action.len, 5, 32) &&
-           s.holds(action, 1327);
+    return between(form.length(), 351, 499) && between(action.len, 5, 32) && s.holds(action, 1327);
   });
 }
 
 bool has_marked_span_in_form(const rule_view& s) {
   for (const page_node node : s.page.first(TAG_FORM).onwards()) {
     if (node.is_end(TAG_FORM) || node.is_end(TAG_DIV)) return false;
-    if (node.is(TAG_SPAN) && holds_longer_than(s, node.child().text(), set2(270, 32), 10)) {
+    if (node.is(TAG_SPAN) && s.holds_longer_than(node.child().text(), set2(270, 32), 10)) {
       return true;
     }
   }
@@ -220,9 +187,9 @@ bool has_marked_span_in_form(const rule_view& s) {
 }
 
 bool has_view_document_submit(const rule_view& s) {
-  return s.page.nodes(TAG_INPUT).any([&](page_node input) {
-    return input.is_start() && s.begins_with(input.value(ATTR_TYPE), set2(216)) &&
-           holds_longer_than(s, input.value(ATTR_VALUE), set2(61, 32), 10);
+  return s.page.start_tags(TAG_INPUT).any([&](page_node input) {
+    return s.begins_with(input.value(ATTR_TYPE), set2(216)) &&
+           s.holds_longer_than(input.value(ATTR_VALUE), set2(61, 32), 10);
   });
 }
 
@@ -270,10 +237,9 @@ bool has_mostly_popup_links(const rule_view& s) {
   if (!by_anchors && !between(s.page.count(TAG_BUTTON), 5, 20)) return false;
   i64 links = 0;
   i64 popups = 0;
-  for (const page_node link : s.page.nodes(by_anchors ? TAG_A : TAG_BUTTON)) {
-    if (!link.is_start()) continue;
+  for (const page_node link : s.page.start_tags(by_anchors ? TAG_A : TAG_BUTTON, 10)) {
+    ++links;
     popups += by_anchors ? is_popup_anchor(s, link) : is_popup_button(s, link);
-    if (++links == 10) break;
   }
   return links >= 3 && popups >= links / 2;
 }
@@ -283,7 +249,7 @@ i64 count_repeated_short_targets(const rule_view& s) {
   i64 repeats = 0;
   for (const page_node anchor : s.page.nodes(TAG_A)) {
     const text_span target = anchor.value(ATTR_HREF);
-    if (!anchor.is_start() || !(between(target.len, 8, 16) || target == "#")) continue;
+    if (!(anchor.is_start() && (between(target.len, 8, 16) || target == "#"))) continue;
     if (first_target.empty()) {
       first_target = target;
     } else {
@@ -296,11 +262,10 @@ i64 count_repeated_short_targets(const rule_view& s) {
 bool has_three_php_anchors_in_a_row(const rule_view& s) {
   i64 anchors = 0;
   i64 run = 0;
-  for (const page_node anchor : s.page.nodes(TAG_A)) {
-    if (!anchor.is_start()) continue;
+  for (const page_node anchor : s.page.start_tags(TAG_A)) {
     ++anchors;
     const text_span target = anchor.value(ATTR_HREF);
-    if (target.len > 5 && s.begins_with(target.last(4), set2(156))) {
+    if (target.len > 5 && ends_in_php(s, target)) {
       if (run == 0 && anchors > 1 && !s.begins_with(target, set2(32))) return false;
       if (++run == 3) return true;
     } else if (run > 0) {
@@ -311,10 +276,6 @@ bool has_three_php_anchors_in_a_row(const rule_view& s) {
 }
 
 // ---- Headings and texts
-
-bool holds_longer_than(const rule_view& s, text_span text, keyword wanted, i64 min_length) {
-  return s.length_of(wanted) > min_length && s.holds(text, wanted);
-}
 
 bool names_service_in_heading(const rule_view& s) {
   constexpr keyword SERVICE = set2(211, KEYWORD_SET_2_SEARCH_CAP);
@@ -332,15 +293,14 @@ bool has_provider_paragraph(const rule_view& s) {
   return s.page.nodes(TAG_P, 5).any([&](page_node paragraph) {
     const text_span words = paragraph.child().text();
     return paragraph.is_start() && between(words.len, 20, 80) &&
-           holds_longer_than(s, words, set2(285), 4) && s.holds(words, set2(11)) &&
-           holds_longer_than(s, words, set2(278), 4);
+           s.holds_longer_than(words, set2(285), 4) && s.holds(words, set2(11)) &&
+           s.holds_longer_than(words, set2(278), 4);
   });
 }
 
 bool has_email_heading_after_sign_in(const rule_view& s) {
   bool sign_in_seen = false;
-  for (const page_node heading : s.page.nodes(TAG_H3)) {
-    if (!heading.is_start()) continue;
+  for (const page_node heading : s.page.start_tags(TAG_H3)) {
     if (!sign_in_seen) {
       const page_node anchor = heading.next();
       const text_span target = anchor.value(ATTR_HREF);
@@ -359,26 +319,10 @@ bool has_email_heading_after_sign_in(const rule_view& s) {
 
 // ---- Scripts, metas and parameters
 
-bool loads_dropdown_plugin(const rule_view& s) {
-  i64 scripts = 0;
-  position library;  // which of the scripts it is
-  for (const page_node script : s.page.nodes(TAG_SCRIPT)) {
-    if (!script.is_start()) continue;
-    if (++scripts > 20) break;
-    const page_url source = script.url(ATTR_SRC);
-    const bool is_jquery = script.has(ATTR_TYPE) && source.is(URL_EXTENSION_JS) &&
-                           source.file().len <= 29 && s.holds(source.file(), 1114);
-    if (!is_jquery) continue;
-    if (library) return scripts - library == 1 && s.holds_in_order(source.full(), {1453, 124});
-    if (s.holds(source.full(), 124)) library = scripts;
-  }
-  return false;
-}
-
 bool loads_short_script_name(const rule_view& s) {
-  return s.page.nodes(TAG_SCRIPT).any([&](page_node script) {
+  return s.page.start_tags(TAG_SCRIPT).any([&](page_node script) {
     const text_span source = script.value(ATTR_SRC);
-    return script.is_start() && between(source.len, 6, 20) && s.begins_with(source.last(3), 1657);
+    return between(source.len, 6, 20) && s.begins_with(source.last(3), 1657);
   });
 }
 
@@ -393,7 +337,7 @@ bool repeats_meta_content(const rule_view& s, position end) {
   text_span content;
   bool found = false;  // it stays set when a later meta replaces the content
   for (const page_node meta : s.page.nodes(TAG_META)) {
-    if (!meta.is_start() || !meta.has(ATTR_CONTENT)) continue;
+    if (!(meta.is_start() && meta.has(ATTR_CONTENT))) continue;
     content = meta.value(ATTR_CONTENT);
     if (content.len <= 64 || !between(s.len, content.len, 3 * content.len)) continue;
     if (const position equals = text_find_byte(content.first(content.len / 2), '=')) {

@@ -44,9 +44,6 @@ bool has_evals_of_digit_sums(const rule_view& s);
 
 // ---- Forms
 
-// A select between the two offsets offers mostly mail providers.
-bool has_mail_provider_select(const rule_view& s, position form_start, position form_end);
-
 // All forms of the page post to a PHP script, have a submit handler and are of much the same size.
 bool has_only_like_php_forms(const rule_view& s);
 
@@ -81,9 +78,6 @@ bool has_three_php_anchors_in_a_row(const rule_view& s);
 
 // ---- Headings and texts
 
-// The keyword is longer than `min_length` and occurs in the text.
-bool holds_longer_than(const rule_view& s, text_span text, keyword wanted, i64 min_length);
-
 // One of the first h2 headings, or the title, names the service that a login page is for.
 bool names_service_in_heading(const rule_view& s);
 
@@ -94,9 +88,6 @@ bool has_provider_paragraph(const rule_view& s);
 bool has_email_heading_after_sign_in(const rule_view& s);
 
 // ---- Scripts, metas and parameters
-
-// A minified jQuery file is loaded, and right after it the plug-in for drop-down lists.
-bool loads_dropdown_plugin(const rule_view& s);
 
 // A script tag loads a ".js" file by a short name.
 bool loads_short_script_name(const rule_view& s);

@@ -2,6 +2,7 @@
 
 #include "rules/general/general_file6_walks.h"
 #include "rules/general/general_files.h"
+#include "rules/keyword_walks.h"
 #include "rules/runner.h"
 #include "text/switches.h"
 
@@ -50,8 +51,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 200, 400) && s.loaded.len < 3 * s.len && s.page.node_count() <= 29 &&
              s.len / 2 < s.letters && between(s.page.count(TAG_META), 1, 2) &&
-             s.page.count(TAG_FORM) == 2 && s.page.script_count() == 1))
+             s.page.count(TAG_FORM) == 2 && s.page.script_count() == 1)) {
          return false;
+       }
        const position function = s.first(1651);
        const position submit = s.next(1544, function);
        const position agent = s.chain(100, function, {234, 244, 1608, 268});
@@ -97,7 +99,7 @@ constexpr rule_block BLOCKS[] = {
     // A small XML file whose script runs a shell command.
     {20641, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 50, 300) || !between(s.loaded.len, 200, 500)) return false;
+       if (!(between(s.len, 50, 300) && between(s.loaded.len, 200, 500))) return false;
        const position create = s.first(1393).or_else(s.first(909));
        const position run = s.next(586, create);
        const position middle = create > 40 ? create : position(40);
@@ -109,8 +111,9 @@ constexpr rule_block BLOCKS[] = {
     {20648, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 16384, 32768) && s.hist(' ') < 100 && between(s.count(276), 4, 12) &&
-             between(s.count(637), 2, 6)))
+             between(s.count(637), 2, 6))) {
          return false;
+       }
        const position function = s.first(637);
        const position decoder = s.next(276, function + 100);
        return percent(decoder - function, s.len) > 80 && s.feature(FEAT_LETTER_PERCENT) > 80 &&
@@ -131,13 +134,15 @@ constexpr rule_block BLOCKS[] = {
     {20663, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 20000, 200000) && s.hist(' ') > s.len / 10 && s.letters > s.len / 2 &&
-             s.page.node_count() < 50))
+             s.page.node_count() < 50)) {
          return false;
+       }
        const i64 patterns = s.count(1193);
        if (!(between(patterns, 1, 4) && between(s.len, 15000 * patterns, 50000 * patterns) &&
              s.each_between({939, 103, 11}, patterns, patterns) &&
-             between(s.hist('"'), 20 * patterns, 40 * patterns)))
+             between(s.hist('"'), 20 * patterns, 40 * patterns))) {
          return false;
+       }
        const position loop = s.first(774);
        const position end = s.next(103, loop);
        return between(end - loop, 400, 600) && s.each_once({939, 1193, 1013}, loop, end);
@@ -146,12 +151,14 @@ constexpr rule_block BLOCKS[] = {
     {[](const rule_view& s) -> verdict {
       if (!(between(s.len, 1000, 8000) && s.len < s.loaded.len && s.feature(FEAT_ENTROPY) > 49000 &&
             between(s.feature(FEAT_LETTER_PERCENT), 46, 64) &&
-            (s.count(1266) == 1 || between(s.count(1215), 1, 2) || between(s.count(1556), 1, 2))))
+            (s.count(1266) == 1 || between(s.count(1215), 1, 2) || between(s.count(1556), 1, 2)))) {
         return NO_MATCH;
+      }
       const u8 commonest = s.most_frequent();
       if (!(commonest == '"' && is_unpacker_rich_in_quotes(s)) &&
-          !(commonest == ' ' && is_unpacker_rich_in_spaces(s)))
+          !(commonest == ' ' && is_unpacker_rich_in_spaces(s))) {
         return NO_MATCH;
+      }
 
       if (s.page.node_count() < 3) {
         const bool unpacks = between(s.len, 3000, 6000) && between(s.loaded.len - s.len, 50, 500) &&
@@ -159,8 +166,9 @@ constexpr rule_block BLOCKS[] = {
         return unpacks ? verdict{20664, 27} : NO_MATCH;
       }
       if (!(between(s.loaded.len, 16384, 262144) && 10 * s.len < s.loaded.len &&
-            between(s.page.node_count(), 11, 299)))
+            between(s.page.node_count(), 11, 299))) {
         return NO_MATCH;
+      }
       const i64 payload = sum_long_text_elements(s);
       return payload >= 32769 || percent(payload, s.loaded.len) > 80 ? verdict{20665, 27}
                                                                      : NO_MATCH;
@@ -173,8 +181,9 @@ constexpr rule_block BLOCKS[] = {
        const i64 letter_share = s.feature(FEAT_LETTER_PERCENT);
        if (!(((between(entropy, 38000, 40000) && between(letter_share, 31, 40)) ||
               (between(entropy, 48000, 54000) && between(letter_share, 45, 65))) &&
-             s.count(1266) == 1 && between(s.count(1556), 1, 3)))
+             s.count(1266) == 1 && between(s.count(1556), 1, 3))) {
          return false;
+       }
        const position replace = s.chain(100, 0, {1556, 939});
        const i64 cuts = s.count(606, replace, TO_END);
        return replace > 300 && s.chain(200, replace - 300, {1266, 1238, 621}) < replace &&
@@ -186,8 +195,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 15000, 25000) && between(s.size, 30000, 50000) &&
              s.page.node_count() == 0 && between(s.feature(FEAT_ENTROPY), 49001, 52999) &&
-             between(s.feature(FEAT_LETTER_PERCENT), 46, 64) && s.count(1266) == 1))
+             between(s.feature(FEAT_LETTER_PERCENT), 46, 64) && s.count(1266) == 1)) {
          return false;
+       }
        const position eval = s.chain(500, 0, {1266, 672});
        const i64 cuts = s.count(606, eval, TO_END);
        return between(cuts, 5, 7) && between(s.count(846, eval, TO_END), cuts, cuts + 2);
@@ -196,8 +206,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 6000, 10000) && s.page.node_count() == 0 &&
              between(s.feature(FEAT_ENTROPY), 50001, 52999) &&
-             between(s.feature(FEAT_LETTER_PERCENT), 56, 64) && s.count(1266) == 1))
+             between(s.feature(FEAT_LETTER_PERCENT), 56, 64) && s.count(1266) == 1)) {
          return false;
+       }
        const position replace = s.chain(300, 0, {1266, 939});
        return between(s.count(606, replace, TO_END), 4, 6) &&
               between(s.count(11, replace, TO_END), 4, 8) &&
@@ -208,8 +219,10 @@ constexpr rule_block BLOCKS[] = {
     // A decoder added to a prototype, and a long text of words after it.
     {20671, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 25000, 50000) && s.count(92) == 1 && s.each_between({939, 103}, 2, 4)))
+       if (!(between(s.len, 25000, 50000) && s.count(92) == 1 &&
+             s.each_between({939, 103}, 2, 4))) {
          return false;
+       }
        const position replace = s.chain(150, 0, {92, 1651, 103, 939});
        const position end = s.next(234, replace);
        return replace < 150 && end - replace <= 1023 && s.each_once({763, 234, 606}, 0, end) &&
@@ -222,16 +235,18 @@ constexpr rule_block BLOCKS[] = {
       if (!between(s.len, 1024, 524288) || s.hist('$') <= 250) return NO_MATCH;
       const position start = s.first(970);
       const position end = s.next(1080, start);
-      if (!between(end - start, 500, 32768) || (s.page.node_count() >= 100 && start >= s.len / 4))
+      if (!between(end - start, 500, 32768) || (s.page.node_count() >= 100 && start >= s.len / 4)) {
         return NO_MATCH;
+      }
       return judge_symbol_script(s.text.slice(start, end));
     }},
     // A shell is started with an encoded command, bypassing its execution policy.
     {20685, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 2048, 8192) && s.each_between({1393, 1004, 572}, 1, 3) &&
-             between(s.count(1419), 2, 5) && s.has(1621)))
+             between(s.count(1419), 2, 5) && s.has(1621))) {
          return false;
+       }
        const position shell = s.chain(100, 0, {1393, 1004, 1621});
        if (!(s.len - shell < s.len / 2 && has_marked_launch(s))) return false;
        const std::optional<switch_scan> switches = text_scan_switches(s.text.from(shell));
@@ -259,7 +274,7 @@ constexpr rule_block BLOCKS[] = {
     // An anonymous miner is created and at once started.
     {20689, 51,
      [](const rule_view& s) {
-       if (!between(s.len, 100, 16384) || !s.has_all({1560, 749})) return false;
+       if (!(between(s.len, 100, 16384) && s.has_all({1560, 749}))) return false;
        const position create = s.chain(20, 0, {1560, 1525});
        const position start = s.chain(30, create, {1560, 749});
        return s.has(1177, create, start) && s.has(276, create - 20, create) &&
@@ -268,17 +283,18 @@ constexpr rule_block BLOCKS[] = {
     // An anonymous miner with a site key of 64 bytes.
     {20690, 51,
      [](const rule_view& s) {
-       if (!between(s.len, 100, 16384) || !s.has_all({749, 1177})) return false;
+       if (!(between(s.len, 100, 16384) && s.has_all({749, 1177}))) return false;
        const position miner = s.first(1177);
        const position start = s.next(749, miner);
        return between(start - miner, 80, 200) && s.each_once({276, 1525}, miner - 50, miner) &&
-              between_first_apostrophes(s.text.slice(miner, start)).len == 64;
+              text_enclosed(s.text.slice(miner, start), '\'', '\'').len == 64;
      }},
     {20692, 51,
      [](const rule_view& s) {
        if (!(between(s.len, 500, 4096) && s.has(606, s.len - 100, TO_END) &&
-             s.count(276, s.len - 500, TO_END) <= 1))
+             s.count(276, s.len - 500, TO_END) <= 1)) {
          return false;
+       }
        const position write = s.chain(s.len - 100, 80, {1013, 572, 606, 522});
        const position declaration = find_last_of_few_declarations(s, write - 700);
        return write >= 501 && declaration + 200 < s.len &&
@@ -287,8 +303,9 @@ constexpr rule_block BLOCKS[] = {
     {20687, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 4096, 1048576) && s.has_all({84, 305}) &&
-             between(s.count(1461), 100, 500)))
+             between(s.count(1461), 100, 500))) {
          return false;
+       }
        const position link = s.chain(30, 0, {1461, 1449});
        const position declaration = s.next(276, link);
        const position window = s.next(306, declaration);
@@ -298,8 +315,9 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20693, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 2048, 1048576) && s.has(305) && between(s.count(1461), 100, 300)))
+       if (!(between(s.len, 2048, 1048576) && s.has(305) && between(s.count(1461), 100, 300))) {
          return false;
+       }
        const position start = s.first(84);
        const position timer = s.next(17, start);
        return between(timer - start, 2000, 3000) && between(s.count(238, start, timer), 2, 6) &&
@@ -312,8 +330,9 @@ constexpr rule_block BLOCKS[] = {
     {20272, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 10240, 131072) && s.page.node_count() < 8 &&
-             between(s.count(672), 1, 3)))
+             between(s.count(672), 1, 3))) {
          return false;
+       }
        const position first = s.chain(15, 0, {672, 572});
        const position second = s.chain(15, first + 10, {672, 572});
        return between(first, 1024, 4096) && between(second - first, 50, 100) &&
@@ -324,19 +343,19 @@ constexpr rule_block BLOCKS[] = {
     // A function that wraps fromCharCode, and an eval of many calls with numbers.
     {20703, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 600, 1048576) || !between(s.count(672), 1, 5)) return false;
+       if (!(between(s.len, 600, 1048576) && between(s.count(672), 1, 5))) return false;
        const position eval = s.chain(25, 0, {763, 672});
        return eval > 50 && s.each_once({234, 1651}, eval - 50, eval) &&
               opens_with_number_sums(s.text.from(eval));
      }},
     {20710, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 1024, 524288) || !s.has_all({1706, 522})) return false;
+       if (!(between(s.len, 1024, 524288) && s.has_all({1706, 522}))) return false;
        const i64 searches = s.count(268);
        if (searches <= 3 || !s.each_between({1508, 763}, searches / 2, searches)) return false;
        const position write =
            s.chain(700, 0, {1706, 268, 1508, 268, 1508, 763, 763, 1523, 1013, 522});
-       const text_span payload = between_first_apostrophes(s.text.sub(write, 400));
+       const text_span payload = text_enclosed(s.text.sub(write, 400), '\'', '\'');
        return write + 400 < s.len && between(payload.len, 300, 400) &&
               s.has_fingerprint(20710, payload.first(200));
      }},
@@ -350,8 +369,9 @@ constexpr rule_block BLOCKS[] = {
     // Code with hexadecimal names that stands before the file name of a library.
     {20721, 2,
      [](const rule_view& s) {
-       if (!(s.len > 500 && s.count(1461) > 80 && s.has(124) && between(s.count(1450), 1, 3)))
+       if (!(s.len > 500 && s.count(1461) > 80 && s.has(124) && between(s.count(1450), 1, 3))) {
          return false;
+       }
        const position library = s.chain(20, 0, {1450, 124});
        return library > 200 && library + 200 < s.len && s.has_all({763, 1556, 1592}, 0, library) &&
               s.count(1461, 0, library) >= 101 &&
@@ -449,8 +469,9 @@ constexpr rule_block BLOCKS[] = {
        if (!(between(s.loaded.len, 1500, 8000) && s.len < 2048 && s.page.node_count() <= 99 &&
              s.page.count(TAG_FORM) <= 2 && s.page.count(TAG_SCRIPT) == 2 &&
              s.page.script_count() > 2 && between(s.count(637), 1, 3) &&
-             between(s.count(457), 3, 5)))
+             between(s.count(457), 3, 5))) {
          return false;
+       }
        const position popup = s.chain(20, 0, {637, 457});
        const position open = s.next(357, popup);
        return between(open - popup, 200, 300) && s.count(103, popup, open) == 1 &&
@@ -466,8 +487,9 @@ constexpr rule_block BLOCKS[] = {
     {20749, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 1024, 131072) && between(s.count(1266), 4, 6) && s.count(763) >= 2 &&
-             s.count(664) >= 3 * s.count(763)))
+             s.count(664) >= 3 * s.count(763))) {
          return false;
+       }
        const position start = s.chain(100, 0, {1266, 637});
        const position function = s.chain(100, start, {763, 234, 637});
        const position end = s.chain(30, function, {1238, 939});
@@ -483,8 +505,9 @@ constexpr rule_block BLOCKS[] = {
     {20756, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 4096, 32768) && between(s.count(276), 1, 5) &&
-             between(s.hist('='), 2, 8) && s.hist(' ') <= 19))
+             between(s.hist('='), 2, 8) && s.hist(' ') <= 19)) {
          return false;
+       }
        const position declaration = s.first(276);
        const position replace = s.next(939, declaration);
        return declaration <= 49 && replace > s.len - 200 && s.chain(50, replace, {522, 338}) &&
@@ -508,8 +531,9 @@ constexpr rule_block BLOCKS[] = {
     {20762, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 1024, 4096) && s.count(1461) > 50 && between(s.count(338), 1, 2) &&
-             between(s.count(306), 1, 5)))
+             between(s.count(306), 1, 5))) {
          return false;
+       }
        const position atob = s.chain(10, 0, {306, 338});
        const position end = s.next(1238, atob);
        return between(s.next(1651, atob) - atob, 300, 500) && between(end - atob, 1024, 2048) &&
@@ -524,8 +548,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        const i64 atobs = s.count(338);
        if (!(between(s.len, 4096, 32768) && between(atobs, 1, 2) &&
-             between(s.count(637), atobs, 4) && between(s.count(276), atobs, 3)))
+             between(s.count(637), atobs, 4) && between(s.count(276), atobs, 3))) {
          return false;
+       }
        const position function = s.first(637);
        const text_span head = s.text.first(30);
        return percent(function, s.len) > 80 && s.each_once({939, 338, 522}, function, TO_END) &&
@@ -536,8 +561,9 @@ constexpr rule_block BLOCKS[] = {
     {20770, 27,
      [](const rule_view& s) {
        if (!(s.len > 100 && between(s.page.count(TAG_OBJECT), 1, 4) &&
-             between(s.count(1558), 1, 2)))
+             between(s.count(1558), 1, 2))) {
          return false;
+       }
        const position handler = s.first(1558);
        const position run = s.chain(150, handler, {1558, 750, 1393, 288, 586});
        return handler > 10 && s.has(306, handler - 10, handler) &&
@@ -554,8 +580,9 @@ constexpr rule_block BLOCKS[] = {
     {20782, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 1024, 4096) && s.len < s.loaded.len / 2 && s.letters < s.digits &&
-             s.hist('\\') > s.loaded.len / 10 && s.has_all({939, 45})))
+             s.hist('\\') > s.loaded.len / 10 && s.has_all({939, 45}))) {
          return false;
+       }
        const position write = s.chain(30, 0, {939, 338, 45});
        return percent(write - s.first(276), s.len) > 80 &&
               percent(s.next(1238, s.next(306, write)), s.len) > 90 &&
@@ -591,8 +618,9 @@ constexpr rule_block BLOCKS[] = {
        if (!(between(s.len, 4096, 16384) && between(s.page.script_count(), 1, 2) &&
              between(s.page.node_count(), 1, 19) && between(s.count(194), 1, 3) &&
              between(s.count(560), 5, 10) && between(s.count(1243), 4, 8) &&
-             between(s.count(639), 1, 2) && between(s.count(317), 15, 25)))
+             between(s.count(639), 1, 2) && between(s.count(317), 15, 25))) {
          return false;
+       }
        const position test = s.first(639);
        const position list = s.chain(300, test - 1, {639, 4, 286, 286, 317, 605, 317, 605, 317});
        const position handler = s.chain(150, list, {4, 947, 1141, 1353});
@@ -607,7 +635,7 @@ constexpr rule_block BLOCKS[] = {
     // A redirect to a location that is given in base64.
     {20799, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 100, 1024) || !s.each_between({338, 1238}, 1, 1)) return false;
+       if (!(between(s.len, 100, 1024) && s.each_between({338, 1238}, 1, 1))) return false;
        const position atob = s.chain(50, 0, {1238, 1255, 306, 338});
        return atob > 19 && atob <= s.len / 2 && s.has_any({939, 1312}, atob - 20, atob) &&
               s.hist(' ') <= 4 && between(s.digits, s.punctuation, 3 * s.punctuation) &&
@@ -618,17 +646,20 @@ constexpr rule_block BLOCKS[] = {
       if (!(between(s.len, 4096, 16384) && s.count(717) == 1 &&
             s.each_between({1679, 1550}, 2, 4) && between(s.count(288), 1, 3) &&
             between(s.count(637), 3, 7) && between(s.count(1151), 10, 30) &&
-            s.feature(FEAT_ENTROPY) >= 50001))
+            s.feature(FEAT_ENTROPY) >= 50001)) {
         return NO_MATCH;
+      }
       const position stream = s.first(717);
       if (!(stream > 100 &&
             ((s.has(637, stream, stream + 30) && s.has(1622, stream - 30, stream)) ||
-             (s.has(1550, stream, stream + 100) && s.has(1393, stream - 30, stream)))))
+             (s.has(1550, stream, stream + 100) && s.has(1393, stream - 30, stream))))) {
         return NO_MATCH;
+      }
       if (s.count(1621) == 1 && between(s.count(586), 1, 2) &&
           s.chain(300, 0, {1621, 258, 399, 1090, 1610, 787, 1279, 787}) &&
-          s.len - s.chain(200, s.len - 1024, {1679, 809, 965}) <= 299)
+          s.len - s.chain(200, s.len - 1024, {1679, 809, 965}) <= 299) {
         return {20803, 27};
+      }
       return has_three_dropper_functions(s) ? verdict{20804, 27} : NO_MATCH;
     }},
     // A timer, many small functions and, late in the script, a redirect.
@@ -637,8 +668,9 @@ constexpr rule_block BLOCKS[] = {
        const i64 returns = s.count(234);
        if (!(between(s.len, 1000, 3000) && s.each_between({1364, 1255, 939}, 1, 1) &&
              between(returns, 20, 40) && between(s.count(1651), returns, returns + 10) &&
-             between(s.count(637), 1, 5) && between(s.count(660), 2, 4)))
+             between(s.count(637), 1, 5) && between(s.count(660), 2, 4))) {
          return false;
+       }
        const position link = s.chain(30, 0, {1255, 939, 1449});
        const position document = s.next(1238, link);
        return s.chain(50, 0, {660, 234, 846}) && s.chain(50, 0, {1364, 1651, 1285}) < 100 &&
@@ -650,8 +682,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 131072, 524288) && s.page.node_count() <= 3 &&
              s.page.script_count() == 1 && s.each_between({522, 572, 920}, 1, 1) &&
-             s.count(245) == 2 && between(s.count(1672), 1, 3)))
+             s.count(245) == 2 && between(s.count(1672), 1, 3))) {
          return false;
+       }
        const position unescape = s.chain(30, 0, {522, 572});
        const position script_end = s.chain(200, unescape, {920, 313, 1238, 897, 234, 1575});
        const position first_data = s.chain(50, script_end, {1580, 1463, 1672});
@@ -669,18 +702,21 @@ constexpr rule_block BLOCKS[] = {
        if (!(between(s.loaded.len, 65536, 524288) &&
              between(s.loaded.len, s.size / 4, s.size / 2) && between(s.len, 2048, 8192) &&
              between(writes, 2, 5) && s.count(572) == writes && s.hist('%') > 4 * s.len &&
-             s.feature(FEAT_PUNCTUATION_PERCENT) > 30 && s.feature(FEAT_DIGIT_PERCENT) > 60))
+             s.feature(FEAT_PUNCTUATION_PERCENT) > 30 && s.feature(FEAT_DIGIT_PERCENT) > 60)) {
          return false;
+       }
        const position first = s.first(522);
        const position second = s.next(522, first + 1);
        return between(second - first, 50, 200) && s.count(920, first, second) == 1 &&
-              has_writes_after_comments(s, writes);
+              s.repeated_chain(writes, 30, 0, {332, 522, 572});
      }},
     // An anonymous coin miner is created and started.
     {20819, 51,
      [](const rule_view& s) {
-       if (!(between(s.len, 1000, 16384) && s.has_all({724, 749}) && between(s.count(1560), 2, 4)))
+       if (!(between(s.len, 1000, 16384) && s.has_all({724, 749}) &&
+             between(s.count(1560), 2, 4))) {
          return false;
+       }
        const position create = s.chain(40, 0, {1560, 724, 1177});
        return between(s.chain(12, create, {1560, 749}) - create, 50, 150);
      }},
@@ -689,8 +725,9 @@ constexpr rule_block BLOCKS[] = {
        if (!(between(s.loaded.len, 1000, 131072) && between(s.count(194), 2, 4) &&
              between(s.count(660), 1, 3) && between(s.count(4), 10, 30) &&
              between(s.count(763), 1, 3) && s.chain(100, 0, {660, 560, 560, 560}) &&
-             s.chain(30, 0, {763, 94, 605}) && between(s.count(317), 3, 10)))
+             s.chain(30, 0, {763, 94, 605}) && between(s.count(317), 3, 10))) {
          return false;
+       }
        const position first = s.chain(50, 0, {317, 605, 317});
        const position second = s.chain(70, first + 1, {317, 605, 317, 605, 317});
        return first > 200 && s.has(4, first - 150, first) &&
@@ -700,8 +737,10 @@ constexpr rule_block BLOCKS[] = {
     // A miner that is mostly a list of numbers.
     {20619, 51,
      [](const rule_view& s) {
-       if (!(between(s.len, 16384, 524288) && s.has_all({1560, 514, 175}) && s.hist("\r\n") < 1024))
+       if (!(between(s.len, 16384, 524288) && s.has_all({1560, 514, 175}) &&
+             s.hist("\r\n") < 1024)) {
          return false;
+       }
        const position start = s.first(175);
        return start + 1024 < s.len && between(s.count(175, start, start + 1024), 20, 40) &&
               s.chain(15, 0, {514, 124}) && between(s.digits, s.punctuation, 2 * s.punctuation) &&
@@ -714,8 +753,9 @@ constexpr rule_block BLOCKS[] = {
        const i64 evals = s.count(672);
        if (!(between(s.len, 2048, 4096) && between(s.loaded.len, 16384, 65536) &&
              between(s.hist('%'), 400, 700) && between(evals, 2, 3) &&
-             between(s.count(572), evals / 2 + 3, evals / 2 + 4)))
+             between(s.count(572), evals / 2 + 3, evals / 2 + 4))) {
          return false;
+       }
        const position function = s.chain(30, 0, {672, 572, 637});
        const position call = s.next(672, function);
        return function <= 99 && between(call - function, 200, 300) &&
@@ -728,8 +768,9 @@ constexpr rule_block BLOCKS[] = {
     {20830, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 131072, 1048576) && between(s.count(763, 131072, TO_END), 1, 8) &&
-             between(s.count(522, 131072, TO_END), 1, 8)))
+             between(s.count(522, 131072, TO_END), 1, 8))) {
          return false;
+       }
        const position write = s.chain(80, 0, {763, 572, 522});
        return write > 131072 && s.each_once({276, 1013}, write - 131072, write) &&
               s.most_frequent() == '\'' &&
@@ -740,26 +781,29 @@ constexpr rule_block BLOCKS[] = {
     {20831, 46,
      [](const rule_view& s) {
        const i64 shells = s.count(1621);
-       if (!(between(s.len, 4096, 16384) && between(shells, 1, 2) && s.count(258) == shells))
+       if (!(between(s.len, 4096, 16384) && between(shells, 1, 2) && s.count(258) == shells)) {
          return false;
+       }
        const position hidden = s.chain(80, 0, {1621, 258});
-       if (!(hidden <= 199 && percent(hidden, s.len) <= 9 && s.feature(FEAT_LETTER_PERCENT) > 90))
+       if (!(hidden <= 199 && percent(hidden, s.len) <= 9 && s.feature(FEAT_LETTER_PERCENT) > 90)) {
          return false;
+       }
        const std::optional<switch_scan> switches = text_scan_switches(s.text);
        return switches && switches->policy == POLICY_BYPASS && switches->no_profile &&
               percent(switches->arg.len, s.len / shells) > 80;
      }},
     {20832, 27,
      [](const rule_view& s) {
-       if (!between(s.loaded.len, 8192, 131072) || !between(s.count(194), 2, 4)) return false;
+       if (!(between(s.loaded.len, 8192, 131072) && between(s.count(194), 2, 4))) return false;
        const i64 applies = s.count(94);
        const i64 entries = s.count(317);
        if (!(between(applies, 4, 15) && between(s.count(660), applies, 2 * applies) &&
              between(s.count(763), applies / 2, applies) &&
              (between(s.count(697), 1, 2) || between(s.count(206), 1, 2)) &&
              between(s.count(4), 10, 30) && s.chain(30, 0, {763, 94, 605}) &&
-             between(entries, 10, 30) && between(s.count(605), entries, 3 * entries)))
+             between(entries, 10, 30) && between(s.count(605), entries, 3 * entries))) {
          return false;
+       }
        const position first = s.chain(50, 0, {317, 605, 317});
        const position second = s.chain(70, first + 1, {317, 605, 317, 605, 317});
        return first > 200 && s.has(4, first - 200, first) &&
@@ -768,8 +812,9 @@ constexpr rule_block BLOCKS[] = {
     {20840, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 4096, 131072) && between(s.count(637), 7, 20) &&
-             between(s.count(17), 1, 5) && between(s.count(763), 4, 8) && s.has(664)))
+             between(s.count(17), 1, 5) && between(s.count(763), 4, 8) && s.has(664))) {
          return false;
+       }
        const position decoder = s.chain(150, 0, {763, 637, 748, 1013});
        const position start = decoder >= 2049 ? decoder - 2048 : position(0);
        return decoder > 1024 && between(s.next(17, decoder) - start, 3000, 5000) &&
@@ -778,8 +823,10 @@ constexpr rule_block BLOCKS[] = {
     // A page under the title of a file-sharing service whose images open pop-up windows.
     {20850, 38,
      [](const rule_view& s) {
-       if (!(between(s.loaded.len, 65536, 262144) && between(s.size, 131072, 262144) && s.has(402)))
+       if (!(between(s.loaded.len, 65536, 262144) && between(s.size, 131072, 262144) &&
+             s.has(402))) {
          return false;
+       }
        const i64 links = s.count(313);
        return links > 1 && s.count(457) >= links && s.count(1389) >= links &&
               between(s.feature(FEAT_PUNCTUATION_PERCENT), 16, 24) &&
@@ -792,8 +839,9 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 1000, 4000) && s.page.node_count() <= 7 &&
              between(s.count(1238), 2, 4) && s.each_between({637, 590, 1360}, 1, 2) &&
-             between(s.count(306), 3, 8)))
+             between(s.count(306), 3, 8))) {
          return false;
+       }
        const position start = s.first(590);
        const position end = s.chain(200, start, {1238, 1238, 306});
        const position display = s.next(1431, start);

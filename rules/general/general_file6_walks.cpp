@@ -1,18 +1,13 @@
 #include "rules/general/general_file6_walks.h"
 
-#include <algorithm>
 #include <array>
 
 #include "rules/general/popup_links.h"
+#include "rules/keyword_walks.h"
 #include "text/calls.h"
 #include "text/scanners.h"
 
 // ---- Bytes of the scan text
-
-text_span between_first_apostrophes(text_span stretch) {
-  const position start = text_find_byte(stretch, '\'') + 1;
-  return stretch.slice(start, text_find_byte(stretch, '\'', start));
-}
 
 bool has_quotes_only_near_ends(text_span stretch) {
   return text_count_byte(stretch, '"') == 2 &&
@@ -43,12 +38,14 @@ verdict judge_symbol_script(text_span script) {
   const i64 symbols = dollars + bytes['_'] + pluses;
   if (share(punctuation) > 98 && stats_hist_most_frequent(bytes) == '$' &&
       symbols > script.len / 2 && between(share(dollars), 20, 50) && between(share(dots), 10, 20) &&
-      between(share(pluses), 10, 20))
+      between(share(pluses), 10, 20)) {
     return {20681, 27};
+  }
   if (between(share(punctuation), 50, 60) && symbols > script.len / 4 &&
       between(share(dollars), 10, 20) && between(share(dots), 5, 10) &&
-      between(share(pluses), 5, 10))
+      between(share(pluses), 5, 10)) {
     return {20696, 27};
+  }
   return NO_MATCH;
 }
 
@@ -121,23 +118,6 @@ verdict judge_written_iframes(const rule_view& s) {
   return NO_MATCH;
 }
 
-bool has_marked_call_after_unescape(const rule_view& s) {
-  position call = s.first(828);
-  for (int tries = 0; tries < 3 && call > 99; ++tries, call = s.next(828, call + 4)) {
-    if (s.has(616, call - 50, call) && s.has(1151, call - 100, call) &&
-        s.has(572, call - 20, call) &&
-        s.holds_any(s.text.slice(call - 50, call), {set2(53), set2(124)}))
-      return true;
-  }
-  return false;
-}
-
-bool has_marked_launch(const rule_view& s) {
-  return std::ranges::any_of(s.starts(1419), [&](i64 start) {
-    return between(start, 1, s.len - 30) && s.holds(s.text.sub(start, 30), set2(168));
-  });
-}
-
 position find_last_of_few_declarations(const rule_view& s, position from) {
   position declaration = s.next(276, from);
   for (int tries = 0; tries < 3; ++tries) {
@@ -192,25 +172,15 @@ bool has_three_dropper_functions(const rule_view& s) {
   return seen == ALL_PARTS;
 }
 
-bool has_writes_after_comments(const rule_view& s, i64 times) {
-  position from = 0;
-  for (i64 found = 0; found < times; ++found) from = s.chain(30, from, {332, 522, 572}) + 1;
-  return from.found();
-}
-
 namespace {
 
 // Whether `accept(start, end)` holds for one of the first five functions, each taken up to the next
 // return, if that is more than 300 bytes away.
 template <class Predicate>
 bool has_long_function(const rule_view& s, Predicate accept) {
-  position end = 0;
-  for (int tries = 0; tries < 5; ++tries) {
-    const position start = s.next(637, end);
-    end = s.next(234, start);
-    if (end - start > 300 && accept(start, end)) return true;
-  }
-  return false;
+  return any_stretch(s, 637, 234, 5, [&](position start, position end) {
+    return end - start > 300 && accept(start, end);
+  });
 }
 
 }  // namespace
@@ -253,8 +223,9 @@ i64 sum_long_text_elements(const rule_view& s) {
     i64 sum = 0;
     for (const page_node node : s.page.nodes(tag, 14)) {
       const position length = node.next_same().offset() - node.offset();
-      if (node.is_start() && node.next_same().is_end() && node.offset() > 0 && length > 1024)
+      if (node.is_start() && node.next_same().is_end() && node.offset() > 0 && length > 1024) {
         sum += *length;
+      }
     }
     if (sum > 0) return sum;
   }
@@ -262,25 +233,25 @@ i64 sum_long_text_elements(const rule_view& s) {
 }
 
 bool loads_miner_script(const rule_view& s) {
-  return s.page.nodes(TAG_SCRIPT).any([&](page_node script) {
+  return s.page.start_tags(TAG_SCRIPT).any([&](page_node script) {
     const page_url source = script.url(ATTR_SRC);
-    return script.is_start() && source.is(URL_EXTENSION_JS) && s.begins_with(source.file(), 724);
+    return source.is(URL_EXTENSION_JS) && s.begins_with(source.file(), 724);
   });
 }
 
 bool loads_script_with_padded_type(const rule_view& s) {
-  return s.page.nodes(TAG_SCRIPT).any([&](page_node script) {
+  return s.page.start_tags(TAG_SCRIPT).any([&](page_node script) {
     const text_span type = script.value(ATTR_TYPE);
     const page_url source = script.url(ATTR_SRC);
-    return script.is_start() && type.len > 30 && s.begins_with(type.last(10), 313) &&
-           source.is(URL_EXTENSION_JS) && s.begins_with(source.host(), set2(34));
+    return type.len > 30 && s.begins_with(type.last(10), 313) && source.is(URL_EXTENSION_JS) &&
+           s.begins_with(source.host(), set2(34));
   });
 }
 
 bool has_encoded_script_language(const rule_view& s) {
-  return s.page.nodes(TAG_SCRIPT).any([&](page_node script) {
+  return s.page.start_tags(TAG_SCRIPT).any([&](page_node script) {
     const text_span language = script.value(ATTR_LANGUAGE);
-    return script.is_start() && language.len > 10 && s.begins_with(language, set2(254));
+    return language.len > 10 && s.begins_with(language, set2(254));
   });
 }
 
@@ -291,10 +262,9 @@ bool has_few_popup_buttons(const rule_view& s) {
 }
 
 bool has_popup_link_on_inline_image(const rule_view& s) {
-  const page_node link = s.page.nodes(TAG_A).find([&](page_node anchor) {
+  const page_node link = s.page.start_tags(TAG_A).find([&](page_node anchor) {
     const text_span target = anchor.value(ATTR_HREF);
-    return anchor.is_start() && anchor.next().is(TAG_IMG) && between(target.len, 60, 120) &&
-           s.begins_with(target, 313);
+    return anchor.next().is(TAG_IMG) && between(target.len, 60, 120) && s.begins_with(target, 313);
   });
   return s.holds_in_order(link.value(ATTR_HREF).first(40), {457, 402}) &&
          link.next().value(ATTR_SRC).len > 4096;

@@ -6,9 +6,6 @@
 
 // ---- Bytes of the scan text
 
-// The bytes between the first two apostrophes; empty when there are fewer.
-text_span between_first_apostrophes(text_span stretch);
-
 // The stretch holds two double quotes, and each lies within 100 bytes of one of its ends.
 bool has_quotes_only_near_ends(text_span stretch);
 
@@ -29,20 +26,11 @@ verdict judge_decoder_argument(const rule_view& s, position from);
 // Judges the first three iframes that document.write is given through unescape.
 verdict judge_written_iframes(const rule_view& s);
 
-// One of the first three starts of keyword 828 closely follows a declaration and an unescape.
-bool has_marked_call_after_unescape(const rule_view& s);
-
-// Set-2 keyword 168 closely follows a start of keyword 1419 that is not at an end of the text.
-bool has_marked_launch(const rule_view& s);
-
 // The last `var` of the text, provided that one to three of them start at or after `from`.
 position find_last_of_few_declarations(const rule_view& s, position from);
 
 // Three of the first five functions are each one of the three parts of a dropper.
 bool has_three_dropper_functions(const rule_view& s);
-
-// At least `times` comments end right before a document.write of unescape.
-bool has_writes_after_comments(const rule_view& s, i64 times);
 
 // A long function that uses atob pushes its first parameter, close after its own name.
 bool has_decoder_pushing_its_parameter(const rule_view& s);

@@ -39,7 +39,7 @@ text_span opening_of_body(const rule_view& s, page_node body) {
 // Whether the body has a load handler and opens with a shape of that prefix.
 bool body_opens_with_shape(const rule_view& s, text_byte prefix) {
   const page_node body = s.page.first(TAG_BODY);
-  if (!body.is_closed() || !body.has(ATTR_ONLOAD)) return false;
+  if (!(body.is_closed() && body.has(ATTR_ONLOAD))) return false;
   const text_span opening = opening_of_body(s, body);
   const text_span before_shape = opening.first(s.find(opening, VML_SHAPE)).last(10);
   const char qualifier[] = {static_cast<char>(prefix.value()), ':'};
@@ -64,8 +64,9 @@ constexpr rule_block BLOCKS[] = {
     {60001, 42,
      [](const rule_view& s) {
        if (!(between(s.size, 10241, 20479) && between(s.page.node_count(), 6, 29) &&
-             s.page.has(TAG_SCRIPT)))
+             s.page.has(TAG_SCRIPT))) {
          return false;
+       }
        const text_byte prefix = declared_vml_prefix(s);
        return prefix.exists() && style_binds_vml(s, prefix) && body_opens_with_shape(s, prefix) &&
               s.len > s.size / 2 && s.chain(200, 0, {1651, 1495, 606, 763, 234}) && s.has(1215);

@@ -212,15 +212,15 @@ position find_data_after_two_catches(const rule_view& s) {
 }
 
 i64 count_digits_and_separators(text_span text) {
-  return std::ranges::count_if(
-      text, [](text_byte byte) { return byte.is(CC_DIGIT) || byte.is_any_of("+,.w"); });
+  return stats_count_digits(text) + text_count_bytes(text, "+,.w");
 }
 
 // Where the first [(' or [((' stands, with either quote.
 position find_list_of_quoted_groups(text_span text) {
   for (position at = text_find(text, "[("); at; at = text_find(text, "[(", at + 1)) {
-    if (text_has_pattern_at(text, "q", at + 2) || text_has_pattern_at(text, "(q", at + 2))
+    if (text_has_pattern_at(text, "q", at + 2) || text_has_pattern_at(text, "(q", at + 2)) {
       return at;
+    }
   }
   return NOT_FOUND;
 }
@@ -321,7 +321,7 @@ constexpr rule_block BLOCKS[] = {
     // The page ends in a script, and an unescaped iframe is written.
     {30095, 17,
      [](const rule_view& s) {
-       if (!between(s.len, 101, 1999) || !s.page.last_node().is(TAG_SCRIPT)) return false;
+       if (!(between(s.len, 101, 1999) && s.page.last_node().is(TAG_SCRIPT))) return false;
        const position frame = s.chain(40, 0, {522, 572, 1054});
        return frame &&
               (s.chain(7, frame + 1, {730, 3}) || s.chain(7, 0, {730, 1165}) || s.has(1420));
@@ -442,8 +442,9 @@ constexpr rule_block BLOCKS[] = {
     // Eval and unescape side by side, in a body that opens and ends with a script.
     {30170, 17,
      [](const rule_view& s) {
-       if (!(between(s.loaded.len, 1001, 4999) && strictly_between(s.len, 1000, 5000)))
+       if (!(between(s.loaded.len, 1001, 4999) && strictly_between(s.len, 1000, 5000))) {
          return false;
+       }
        const position opening = s.first(939).or_else(s.chain(100, 0, {1508, 526, 522}));
        return opening && (s.chain(80, opening + 1, {1674, 572}) || s.chain(20, 0, {572, 1674})) &&
               !s.page.has(TAG_META) && s.page.first(TAG_BODY).next().is(TAG_SCRIPT) &&
@@ -464,8 +465,9 @@ constexpr rule_block BLOCKS[] = {
     // A script ends just in front of the page, and one unescapes and writes.
     {30180, 17,
      [](const rule_view& s) {
-       if (!(between(s.loaded.len, 2001, 34999) && strictly_between(s.len, 1000, 6400)))
+       if (!(between(s.loaded.len, 2001, 34999) && strictly_between(s.len, 1000, 6400))) {
          return false;
+       }
        const page_node end = s.page.first(TAG_HTML).prev();
        return s.has_all({522, 572, 606, 763, 105}) && end.is_end(TAG_SCRIPT) &&
               end.prev().child().text().len > 100 && s.script_has_all(500, 1500, {522, 572});
@@ -473,8 +475,9 @@ constexpr rule_block BLOCKS[] = {
     // A short decoder is the last thing in the body.
     {30181, 17,
      [](const rule_view& s) {
-       if (!(between(s.loaded.len, 10001, 79999) && strictly_between(s.len, 1000, 7000)))
+       if (!(between(s.loaded.len, 10001, 79999) && strictly_between(s.len, 1000, 7000))) {
          return false;
+       }
        const text_span script = s.page.script_text(s.page.script_count() - 1);
        return s.has_all({1651, 11, 1075, 763, 105, 572, 522}) &&
               body_and_page_end_with_script(s.page) && strictly_between(script.len, 400, 800) &&
@@ -559,13 +562,13 @@ constexpr rule_block BLOCKS[] = {
        if (s.len <= 700) return false;
        const position packer = s.chain(20, 0, {672, 420});
        const position split = s.next(1496, packer);
-       if (!(strictly_between(split, packer + 500, packer + 1000))) return false;
+       if (!strictly_between(split, packer + 500, packer + 1000)) return false;
        const position unpacker = s.chain(split - packer, packer, {939, 1193});
        return s.has_all({559, 1467, 1264, 658, 943, 572, 1238}, unpacker, split);
      }},
     {30339, 28,
      [](const rule_view& s) {
-       if (!between(s.size, 60001, 79999) || !s.has(1711)) return false;
+       if (!(between(s.size, 60001, 79999) && s.has(1711))) return false;
        const position tag = s.chain(40, 0, {522, 920, 643, 313});
        const position source = s.chain(50, tag, {363, 239, 1711, 75, 1073});
        return s.chain(20, source, {458, 951, 75}) < tag + 150;
@@ -606,7 +609,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {20064, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 1025, 4095) || !s.has(572)) return false;
+       if (!(between(s.len, 1025, 4095) && s.has(572))) return false;
        const position opening = s.chain(100, 0, {276, 1651, 234, 803});
        const position movie = s.chain(600, opening, {1238, 45, 816, 935});
        return movie - opening > 800 && s.each_once({1215, 358, 194}, opening, movie);
@@ -715,7 +718,7 @@ constexpr rule_block BLOCKS[] = {
     // A PowerShell command with an encoded argument that is most of the script.
     {20595, 46,
      [](const rule_view& s) {
-       if (!between(s.len, 4096, 16384) || !between(s.count(1621), 1, 3)) return false;
+       if (!(between(s.len, 4096, 16384) && between(s.count(1621), 1, 3))) return false;
        const position create = s.first(909);
        const position close = s.first(280);
        const position distance = close - create;

@@ -170,7 +170,7 @@ constexpr rule_block BLOCKS[] = {
        const i64 tables = s.page.count(TAG_TABLE);
        return between(s.loaded.len, 8192, 16384) && between(s.page.node_count(), 100, 299) &&
               between(tables, 2, 4) && count_between(s, TAG_TD, 4 * tables, 6 * tables) &&
-              s.length_of(set2(1, 32)) > 4 && s.holds(s.feature(FEAT_TITLE), set2(1, 32)) &&
+              s.holds_longer_than(s.feature(FEAT_TITLE), set2(1, 32), 4) &&
               page_has_table_of_provider_images(s);
      }},
     {20632, 38,

@@ -1,15 +1,6 @@
 #include "rules/html/page_document_walks.h"
 
-namespace {
-
-// How many script start tags the walks with a limit look at.
-constexpr i64 MAX_SCRIPTS = 20;
-
-bool ends_in_php(const rule_view& s, text_span link) {
-  return s.begins_with(link.last(4), set2(156));
-}
-
-}  // namespace
+#include "rules/login_pages.h"
 
 // ---- Scripts
 
@@ -138,10 +129,7 @@ verdict page_judge_script_between_hex_marks(const rule_view& s) {
 }
 
 bool page_has_script_with_tiny_name(const rule_view& s) {
-  i64 scripts = 0;
-  for (const page_node script : s.page.nodes(TAG_SCRIPT)) {
-    if (!script.is_start()) continue;
-    if (++scripts > MAX_SCRIPTS) break;
+  for (const page_node script : s.page.start_tags(TAG_SCRIPT, 20)) {
     const page_url link = script.url(ATTR_SRC);
     if (link.full().len > 10 && link.full().len < 40 && link.is(URL_SCHEME_HTTP) &&
         link.file().len < 3 && link.path().len > 0 && link.path().len < 5 &&
@@ -197,8 +185,7 @@ void page_report_frames_in_positioned_divs(const rule_view& s, rule_reporter& re
 
 bool page_has_five_videos_and_a_lookalike(const rule_view& s) {
   i64 videos = 0;
-  for (const page_node frame : s.page.nodes(TAG_IFRAME)) {
-    if (!frame.is_start()) continue;
+  for (const page_node frame : s.page.start_tags(TAG_IFRAME)) {
     if (is_video(s, frame)) {
       ++videos;
       continue;
@@ -248,8 +235,7 @@ namespace {
 // A start tag whose text is longer than this and begins with little but name characters.
 bool holds_encoded_text(page_node node, i64 longer_than) {
   const text_span text = node.child().text();
-  const auto is_name_byte = [](u8 byte) { return char_is(byte, CC_NAME); };
-  return text.len > longer_than && std::ranges::count_if(text.first(100), is_name_byte) > 60;
+  return text.len > longer_than && text_count_class(text.first(100), CC_NAME) > 60;
 }
 
 page_node find_first_encoded_text(const rule_view& s) {
@@ -390,52 +376,8 @@ bool title_names_provider(const rule_view& s) {
   return s.begins_with_any(s.page.title(), {set2(374), set2(1)});
 }
 
-// Whether the first short menu of the form that offers any mail provider offers little else.
-bool has_provider_menu(const rule_view& s, page_node form) {
-  const position form_end = form.next_same().offset();
-  for (const page_node select : s.page.nodes(TAG_SELECT, 4)) {
-    const position start = select.offset();
-    const position end = select.next_same().offset();
-    if (!(select.is_start() && form.offset() < start && end < form_end && end - start > 400 &&
-          end - start < 1024)) {
-      continue;
-    }
-    i64 options = 0;
-    i64 providers = 0;
-    for (const page_node option : select.next().onwards_same()) {
-      if (option.offset() >= form_end || options > 4) break;
-      const text_span text = option.child().text();
-      if (!option.is_start(TAG_OPTION) || text.empty()) continue;
-      ++options;
-      providers += s.begins_with_any(
-          text, {set2(141), set2(278), set2(83), set2(71), set2(35), set2(72), set2(269)});
-    }
-    if (providers > 0) return providers > 2 && options - providers <= 2;
-  }
-  return false;
-}
-
-// Whether the script right after the first minified script library is its drop-down menu plug-in.
-template <class Predicate>
-bool loads_menu_plugin(const rule_view& s, Predicate is_script_file) {
-  i64 scripts = 0;
-  bool follows_library = false;
-  for (const page_node script : s.page.nodes(TAG_SCRIPT)) {
-    if (!script.is_start()) continue;
-    if (++scripts > MAX_SCRIPTS) break;
-    const page_url link = script.url(ATTR_SRC);
-    const bool is_of_library = script.has(ATTR_TYPE) && link.file().len <= 29 &&
-                               s.holds(link.file(), 1114) && is_script_file(link);
-    if (follows_library) return is_of_library && s.holds_in_order(link.full(), {1453, 124});
-    follows_library = is_of_library && s.holds(link.full(), 124);
-  }
-  return false;
-}
-
 bool is_provider_image(const rule_view& s, text_span source) {
-  const auto holds_long = [&](keyword name) {
-    return s.length_of(name) > 4 && s.holds(source, name);
-  };
+  const auto holds_long = [&](keyword name) { return s.holds_longer_than(source, name, 4); };
   return source.len > 8 &&
          (holds_long(set2(141, 32)) || holds_long(set2(278, 32)) || holds_long(set2(35, 32)) ||
           (s.length_of(set2(83, 32)) == 3 && s.holds(source, set2(83, 32))));
@@ -505,19 +447,19 @@ bool page_has_form_on_styled_body(const rule_view& s) {
 
 // Nearly every form, but not all, posts to a PHP script that is named after a mail provider.
 bool page_has_form_per_provider(const rule_view& s) {
-  const i64 named = s.page.nodes(TAG_FORM).count([&s](page_node form) {
+  const i64 named = s.page.start_tags(TAG_FORM).count([&s](page_node form) {
     const text_span action = form.value(ATTR_ACTION);
-    return form.is_start() && between(form.length(), 51, 199) && between(action.len, 6, 31) &&
-           s.holds(action, 1327) && s.holds_any(action, {1645, 964, 855, 517, 1642});
+    return between(form.length(), 51, 199) && between(action.len, 6, 31) && s.holds(action, 1327) &&
+           s.holds_any(action, {1645, 964, 855, 517, 1642});
   });
   const i64 forms = s.page.count(TAG_FORM) / 2;
   return named >= 3 && named < forms && forms - named <= 2;
 }
 
 bool page_has_form_named_after_title(const rule_view& s) {
-  const page_node form = s.page.nodes(TAG_FORM).find([&s](page_node node) {
+  const page_node form = s.page.start_tags(TAG_FORM).find([&s](page_node node) {
     const text_span action = node.value(ATTR_ACTION);
-    return node.is_start() && action.len > 4 && ends_in_php(s, action);
+    return action.len > 4 && ends_in_php(s, action);
   });
   const text_span action = form.value(ATTR_ACTION);
   const text_span title = s.feature(FEAT_TITLE);
@@ -528,9 +470,8 @@ bool page_has_lure_on_submit(const rule_view& s) {
   const text_span action = s.page.first(TAG_FORM).value(ATTR_ACTION);
   if (!(between(action.len, 4, 16) && ends_in_php(s, action))) return false;
 
-  const page_node submit = s.page.nodes(TAG_INPUT).find([&s](page_node input) {
-    return input.is_start() && s.begins_with(input.value(ATTR_TYPE), set2(216)) &&
-           !input.value(ATTR_VALUE).empty();
+  const page_node submit = s.page.start_tags(TAG_INPUT).find([&s](page_node input) {
+    return s.begins_with(input.value(ATTR_TYPE), set2(216)) && !input.value(ATTR_VALUE).empty();
   });
   const text_span label = submit.value(ATTR_VALUE);
   return (between(label.len, 10, 20) && s.begins_with(label.first(3), set2(283)) &&
@@ -542,8 +483,7 @@ verdict page_judge_provider_menu(const rule_view& s) {
   const page_node form = s.page.first(TAG_FORM);
   const text_span action = form.value(ATTR_ACTION);
   if (!((action == "#" || (action.len > 4 && s.holds(action, 1327))) && form.next_same().is_end() &&
-        has_provider_menu(s, form) &&
-        loads_menu_plugin(s, [](page_url link) { return link.is(URL_EXTENSION_JS); }))) {
+        has_provider_menu(s, form, 401, 1023) && loads_menu_plugin(s))) {
     return NO_MATCH;
   }
   const text_span heading = s.page.text_of(TAG_H2);
@@ -563,9 +503,9 @@ bool page_has_form_with_menu_plugin(const rule_view& s) {
 }
 
 bool page_has_form_opening_with_providers(const rule_view& s) {
-  const page_node form = s.page.nodes(TAG_FORM).find([&s](page_node node) {
+  const page_node form = s.page.start_tags(TAG_FORM).find([&s](page_node node) {
     const text_span action = node.value(ATTR_ACTION);
-    return node.is_start() && between(action.len, 4, 16) && ends_in_php(s, action);
+    return between(action.len, 4, 16) && ends_in_php(s, action);
   });
   const page_node select = form.next();
   if (!select.is(TAG_SELECT)) return false;

@@ -414,9 +414,9 @@ constexpr rule_block_for<frame_view> BLOCKS[] = {
      [](const frame_view& s) {
        return s.frame.length() > 50 && s.frame.length() < 100 && s.measures(0, 0) &&
               (s.link.is(URL_EXTENSION_HTML) || s.link.is(URL_EXTENSION_HTM)) &&
-              s.link.full().len > 30 && s.link.full().len <= 39 && s.length_of(set2(240, 16)) > 4 &&
-              s.holds(s.link.file(), set2(240, 16)) && s.length_of(set2(177, 16)) > 8 &&
-              s.holds(s.link.host(), set2(177, 16));
+              s.link.full().len > 30 && s.link.full().len <= 39 &&
+              s.holds_longer_than(s.link.file(), set2(240, 16), 4) &&
+              s.holds_longer_than(s.link.host(), set2(177, 16), 8);
      }},
     {20702, 38,
      [](const frame_view& s) {

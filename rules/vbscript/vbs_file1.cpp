@@ -1,6 +1,7 @@
 // The first rule file for VBScript, pages and XML parts. Batch files, shell scripts and PowerShell
 // count as VBScript, and have their blocks here too.
 
+#include "rules/keyword_walks.h"
 #include "rules/quoted_strings.h"
 #include "rules/runner.h"
 #include "rules/vbscript/vbs_file1_walks.h"
@@ -297,8 +298,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        if (s.len <= 32768) return false;
        const position split = s.first(283);
        const position first_ubound = s.next(1135, split);
-       if (!(s.next(425, first_ubound) && split > 32768 && first_ubound < split + 500))
+       if (!(s.next(425, first_ubound) && split > 32768 && first_ubound < split + 500)) {
          return false;
+       }
        const position ubound =
            s.chain(300, split, {1007, 1135}).or_else(s.chain(300, split, {1523, 1135}));
        if (!(ubound > split && split + 60 < s.len)) return false;
@@ -349,8 +351,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position split = s.first(283);
        const position execute = s.next(425, split);
        if (!(split > 32768 && execute - 2000 < split &&
-             s.count(591, split, execute) > (execute - split) / 10 && s.len - split > 50))
+             s.count(591, split, execute) > (execute - split) / 10 && s.len - split > 50)) {
          return false;
+       }
        const call_args call = call_in_window(s, split, 50);
        const i64 weight = weight_of(s, call.arg[1]) + s.digits;
        return call.count == 2 && call.kind[1] == ARG_STRING && weight > 32768 &&
@@ -366,8 +369,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position end = s.next(1622, function);
        if (!(eval > 32768 && end > s.len - 100 && s.count(1007, function, end) == 1 &&
              s.count(1151, function, end) > 2 && s.count(286, function, end) == 1 &&
-             s.has_all({1531, 113, 1254}, function, end)))
+             s.has_all({1531, 113, 1254}, function, end))) {
          return false;
+       }
        const call_args outer = call_in_window(s, eval, function - eval);
        if (outer.count != 1 || outer.kind[0] != ARG_STRING) return false;
        const text_span name =
@@ -413,8 +417,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position execute = s.first(425);
        if (!(function > 32768 && function > s.len - 1000 && s.count(939, function, execute) == 1 &&
              s.count(1622, function, execute) == 1 && s.hist('(') < s.hist('"') &&
-             s.hist('(') > 10000 && s.hist("\"()") > 32768))
+             s.hist('(') > 10000 && s.hist("\"()") > 32768)) {
          return false;
+       }
        const text_span name =
            sole_name_argument(call_in_window(s, execute, std::min<i64>(s.len - *execute, 20)));
        return name.len > 3 && head_holds(s, 2 * name.len, name);
@@ -443,8 +448,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position replace = s.first(939);
        const position end = s.next(1622, replace);
        if (!(replace > 131072 && end - replace > 500 && s.count(939, replace, end) > 7 &&
-             s.count(425, replace, end) == 1 && s.len - replace > 30))
+             s.count(425, replace, end) == 1 && s.len - replace > 30)) {
          return false;
+       }
        const call_args call = call_in_window(s, replace, 30);
        // As many bytes of the string are weighed as the name is long.
        return call.count == 3 && call.kind[0] == ARG_NAME && call.kind[1] == ARG_STRING &&
@@ -467,8 +473,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position execute = s.first(425);
        const position split = s.next(283, execute - 100);
        if (!(s.len - 2 * execute <= 49 && s.each_once({1007, 591, 286}, split, execute) &&
-             split + 20 < s.len))
+             split + 20 < s.len)) {
          return false;
+       }
        const call_args call = call_in_window(s, split, 20);
        return splits_name_at_string(call) && split / 10 < s.hist(separator_of(call)) &&
               head_holds(s, 50, call.arg[0]);
@@ -520,8 +527,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
      }},
     {20052, 44,
      [](const rule_view& s) {
-       if (s.len <= 51200 || s.len / 3 >= s.digits || s.len / 2 >= s.digits + s.hist('.'))
+       if (s.len <= 51200 || s.len / 3 >= s.digits || s.len / 2 >= s.digits + s.hist('.')) {
          return false;
+       }
        const position split = s.first(283);
        const position execute = s.next(425, split);
        return split <= 1023 && execute - split > 51200 &&
@@ -533,8 +541,9 @@ constexpr rule_block EARLY_BLOCKS[] = {
        const position execute = s.next(425, s.len / 2);
        const i64 ends = s.count(1622, execute, TO_END);
        if (!(s.len - execute > 50 && s.count(1651, 0, execute) == 0 && between(ends, 3, 4) &&
-             s.count(1651, execute, TO_END) < 2 * ends + 4))
+             s.count(1651, execute, TO_END) < 2 * ends + 4)) {
          return false;
+       }
        const call_args call = call_in_window(s, execute, 50);
        return call.count == 1 && call.arg[0].len > 4 && head_holds(s, 50, call.arg[0]) &&
               has_later_function_named_at_start(s, execute);
@@ -597,8 +606,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {20127, 27,
      [](const rule_view& s) {
        if (!(between(s.size, 3073, 4095) && s.size / 2 < s.len && s.len < s.size - 800 &&
-             between(s.count(443), 91, 119) && s.first(1284) <= 9))
+             between(s.count(443), 91, 119) && s.first(1284) <= 9)) {
          return false;
+       }
        const position object = s.next(1393, s.first(1284));
        const position own_name = s.chain(50, object, {406, 926, 1443});
        const position chr = s.chain(80, own_name, {939, 283, 443, 591});
@@ -611,8 +621,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     // A downloader that reverses its strings, and ends by starting what it has saved.
     {60031, 42,
      [](const rule_view& s) {
-       if (s.size > 8191 || !between(s.len, 3073, 6143) || s.count(1151, 0, 200) <= 10)
+       if (s.size > 8191 || !between(s.len, 3073, 6143) || s.count(1151, 0, 200) <= 10) {
          return false;
+       }
        const position reversal = s.chain(300, s.first(939), {1136, 1007, 113, 286, 1136});
        const position open = s.next(1229, s.len / 2);
        const position send = s.next(1258, open);
@@ -624,8 +635,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {60032, 42,
      [](const rule_view& s) {
        if (!(s.size <= 16383 && between(s.len, 8193, 12287) && s.hist('&') > 150 &&
-             s.count(1151, 0, 100) > 5 && s.chain(300, 0, {1136, 1007, 113, 286, 1136})))
+             s.count(1151, 0, 100) > 5 && s.chain(300, 0, {1136, 1007, 113, 286, 1136}))) {
          return false;
+       }
        const position write = s.chain(40, s.chain(80, s.len / 2, {1229, 1550, 186}), {132, 824});
        const position get = s.chain(40, write, {1229, 1070});
        const position send = s.next(1258, get);
@@ -634,7 +646,7 @@ constexpr rule_block LATE_BLOCKS[] = {
      }},
     {60033, 44,
      [](const rule_view& s) {
-       if (!between(s.size, 159745, 168959) || !between(s.len, 120833, 123903)) return false;
+       if (!(between(s.size, 159745, 168959) && between(s.len, 120833, 123903))) return false;
        const position split = s.first(283);
        const call_args call = call_in_window(s, split, 25);
        return split > 120832 && 5 * split / 7 < s.digits &&
@@ -667,8 +679,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {20134, 27,
      [](const rule_view& s) {
        if (!(between(s.len, 65537, 131071) && s.size - s.len > 16384 && s.len / 2 < s.digits &&
-             s.hist(' ') > 32768 && s.letters <= 1023))
+             s.hist(' ') > 32768 && s.letters <= 1023)) {
          return false;
+       }
        const position execute = s.first(425);
        const i64 ends = s.count(1622, execute, TO_END);
        return s.len - execute <= 499 && s.len - s.first(1651) < 500 && ends >= 2 &&
@@ -678,8 +691,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {20137, 27,
      [](const rule_view& s) {
        if (!(between(s.size, 4097, 10239) && s.len > 1024 && s.len < s.size / 3 &&
-             between(s.count(443), 11, 149) && s.first(1284) < 10))
+             between(s.count(443), 11, 149) && s.first(1284) < 10)) {
          return false;
+       }
        const position own_name = s.chain(50, s.next(1393, s.first(1284)), {406, 926, 1443});
        const position split = s.chain(50, own_name, {939, 283});
        const position execute = s.next(425, own_name);
@@ -690,13 +704,15 @@ constexpr rule_block LATE_BLOCKS[] = {
      }},
     {60041, 31,
      [](const rule_view& s) {
-       if (!between(s.len, 100001, 399999) || s.len / 2 >= s.digits || !s.has(1151, 0, 1))
+       if (!between(s.len, 100001, 399999) || s.len / 2 >= s.digits || !s.has(1151, 0, 1)) {
          return false;
+       }
        const position split = s.chain(30, 0, {1007, 283});
        const call_args call = call_in_window(s, split, 20);
        if (!(s.len - split <= 199 && s.chain(s.len - split, split, {591, 286, 425}) &&
-             splits_name_at_string(call) && head_holds(s, 20, call.arg[0])))
+             splits_name_at_string(call) && head_holds(s, 20, call.arg[0]))) {
          return false;
+       }
        const separator_census head = take_separator_census(s.text.first(200), separator_of(call));
        return head.separators > 30 && head.quotes == 1 && s.len - 1024 < s.punctuation + s.digits &&
               s.letters <= 149;
@@ -717,14 +733,16 @@ constexpr rule_block LATE_BLOCKS[] = {
        const position split = s.chain(s.len - replace, replace + 1, {939, 283});
        if (!(s.len - replace <= 1023 &&
              s.chain(s.len - split, split, {591, 286, 425, 1651, 1007, 1254, 113, 1254}) &&
-             replace + 50 < s.len && split + 50 < s.len))
+             replace + 50 < s.len && split + 50 < s.len)) {
          return false;
+       }
        const call_args swap = call_in_window(s, replace, 50);
        const call_args call = call_in_window(s, split, 50);
        if (!(swap.count == 3 && swap.kind[2] == ARG_STRING &&
              (swap.arg[2] == "0" || swap.arg[2] == "1") && splits_name_at_string(call) &&
-             call.arg[0].len <= 29 && s.text.starts_with(call.arg[0])))
+             call.arg[0].len <= 29 && s.text.starts_with(call.arg[0]))) {
          return false;
+       }
        const separator_census head = take_separator_census(s.text.first(200), separator_of(call));
        return between(head.separators, 21, 29) && head.quotes == 1 && s.len - s.punctuation < 1024;
      }},
@@ -732,15 +750,17 @@ constexpr rule_block LATE_BLOCKS[] = {
     {60043, 31,
      [](const rule_view& s) {
        if (!between(s.len, 102401, 2097151) || 5 * s.len / 6 >= s.digits ||
-           s.digits - 50 >= s.hist("01"))
+           s.digits - 50 >= s.hist("01")) {
          return false;
+       }
        const position end = s.chain(250, 0, {1651, 1007, 1254, 113, 1254, 286, 1622});
        const position split = s.chain(40, end, {1007, 283});
        const call_args call = call_in_window(s, split, 30);
        if (!(end < 300 && s.len - split <= 149 && s.chain(s.len - split, split, {591, 286, 425}) &&
              split + 30 < s.len && splits_name_at_string(call) &&
-             window_holds(s, end, 50, call.arg[0])))
+             window_holds(s, end, 50, call.arg[0]))) {
          return false;
+       }
        const separator_census head =
            take_separator_census(s.text.sub(end, 200), separator_of(call));
        return between(head.separators, 21, 29) && head.quotes == 1 && s.digits / 7 < s.punctuation;
@@ -749,15 +769,17 @@ constexpr rule_block LATE_BLOCKS[] = {
     {60044, 31,
      [](const rule_view& s) {
        if (!(between(s.len, 18433, 1048575) && between(s.hist(':'), 21, 29) &&
-             s.hist("\"'") <= 34 && s.digits / 7 < s.hist('0') && s.len / 2 < s.digits))
+             s.hist(QUOTES) <= 34 && s.digits / 7 < s.hist('0') && s.len / 2 < s.digits)) {
          return false;
+       }
        const position split = s.first(283);
        const call_args call = call_in_window(s, split, 25);
        if (!(between(s.len - split, 257, 1023) &&
              s.chain(s.len - split, split, {1100, 288, 171, 425, 1069}) &&
              splits_name_at_string(call) && call.arg[0].len <= 9 && call.arg[1].len == 1 &&
-             s.text.starts_with(call.arg[0])))
+             s.text.starts_with(call.arg[0]))) {
          return false;
+       }
        const text_span head = s.text.first(512);
        const position last = text_find_last_byte(head, separator_of(call));
        return take_separator_census(head, separator_of(call)).quotes == 1 && last > 0 &&
@@ -765,8 +787,9 @@ constexpr rule_block LATE_BLOCKS[] = {
      }},
     // A small XML part that embeds an ActiveX control of one of two classes.
     {[](const rule_view& s) -> verdict {
-      if (!(s.len < 1024 && s.first(536) == 0 && s.has(300) && s.chain(45, 0, {1037, 402, 325})))
+      if (!(s.len < 1024 && s.first(536) == 0 && s.has(300) && s.chain(45, 0, {1037, 402, 325}))) {
         return NO_MATCH;
+      }
       if (s.chain(15, 0, {1707, 1062})) return {60046, 3};
       if (s.chain(15, 0, {1707, 1548})) return {60047, 3};
       return NO_MATCH;
@@ -774,8 +797,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {60051, 31,
      [](const rule_view& s) {
        if (!(between(s.len, 12289, 18431) && s.hist('"') > 100 && s.hist('(') > 100 &&
-             s.hist('=') > 100))
+             s.hist('=') > 100)) {
          return false;
+       }
        const position declaration = s.chain(25, 0, {1284, 1151});
        return declaration <= 99 && s.count(1151, declaration, declaration + 256) > 5 &&
               s.has_all({926, 1393, 1378, 1469, 710, 1229, 1258, 406, 132, 586}) &&
@@ -788,8 +812,9 @@ constexpr rule_block LATE_BLOCKS[] = {
        const position first = s.first(89);
        const position second = s.next(89, first + 4);
        if (!(second - first > s.len / 2 && s.count(530, first, TO_END) > 0 && second + 20 < s.len &&
-             !s.has(171)))
+             !s.has(171))) {
          return false;
+       }
        const text_span before = ruleset_vbs_digit_run(s.text.slice(first + 4, first + 20));
        const text_span after = ruleset_vbs_digit_run(s.text.slice(second + 4, second + 18));
        return !before.empty() && !after.empty() && before.first(3) != after.first(3);
@@ -813,13 +838,14 @@ constexpr rule_block LATE_BLOCKS[] = {
        return ((s.chain(50, 0, {1508, 140, 849}) && s.chain(100, 0, {1651, 234, 1373}) &&
                 s.has(283)) ||
                (s.chain(50, 0, {590, 140, 1013}) && s.has_all({672, 763}))) &&
-              (has_long_declared_string(s) || (has_declared_string_list(s, declaration) &&
-                                               s.next(1449, declaration) - declaration <= 1023));
+              (declares_long_string_early(s) || (has_declared_string_list(s, declaration) &&
+                                                 s.next(1449, declaration) - declaration <= 1023));
      }},
     {20212, 48,
      [](const rule_view& s) {
-       if (!between(s.len, 301, 799) || s.count(1244, 0, 30) != 1 || s.count(1202, 0, 100) != 2)
+       if (!between(s.len, 301, 799) || s.count(1244, 0, 30) != 1 || s.count(1202, 0, 100) != 2) {
          return false;
+       }
        const position opening = s.first(1202);
        const position middle = s.chain(150, opening, {1395, 357, 1710, 989, 1347, 465, 63});
        const position end =
@@ -830,8 +856,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {20213, 48,
      [](const rule_view& s) {
        if (!(between(s.len, 4097, 16383) && s.count(337, 0, 30) == 1 && s.has_all({1659, 1653}) &&
-             s.chain(50, 0, {863, 1272, 1069})))
+             s.chain(50, 0, {863, 1272, 1069}))) {
          return false;
+       }
        const position sleep = s.chain(80, 0, {357, 30, 259, 1069, 863, 259, 1069});
        return s.chain(80, s.chain(80, sleep, {893, 259, 259}), {259, 269, 1659}).found();
      }},
@@ -840,8 +867,9 @@ constexpr rule_block LATE_BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 2049, 8191) && between(s.hist('%'), 1, 3) &&
              between(s.hist('^'), 1, 3) && between(s.hist('\\'), 2, 10) &&
-             between(s.hist('0'), 257, 1023)))
+             between(s.hist('0'), 257, 1023))) {
          return false;
+       }
        const rule_view script(s.state, KWCHAN_SCRIPT);
        const position function = script.first(1651);
        return script.count(1651) > 1 && script.count(276) > 50 && script.has(1141) &&
@@ -851,9 +879,10 @@ constexpr rule_block LATE_BLOCKS[] = {
     // A program in hex at the start, and at the end the code that splits it off and saves it.
     {20221, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 16385, 3145727) || !between(s.hist(':'), 21, 149) ||
-           !s.has(1190, 0, 1024))
+       if (!(between(s.len, 16385, 3145727) && between(s.hist(':'), 21, 149) &&
+             s.has(1190, 0, 1024))) {
          return false;
+       }
        const position split = s.first(283);
        const position run = s.first(425).or_else(s.first(839));
        const call_args call = call_in_window(s, split, 32);
@@ -916,8 +945,9 @@ constexpr rule_block LATE_BLOCKS[] = {
      }},
     {20262, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 1025, 4095) && s.first(1151) <= 99 && s.count(1151) <= 19))
+       if (!(between(s.len, 1025, 4095) && s.first(1151) <= 99 && s.count(1151) <= 19)) {
          return false;
+       }
        const position shell = s.chain(100, s.first(1151), {530, 926, 1393, 1012});
        const position reversal = s.chain(50, shell, {1373, 1136});
        const position loop = s.chain(50, s.chain(50, shell, {1393, 686}), {637, 1007});
@@ -943,8 +973,9 @@ constexpr rule_block LATE_BLOCKS[] = {
        if (!between(s.len, 501, 1499)) return false;
        const position start = s.first(276);
        const position end = s.next(1622, s.len / 2);
-       if (!(start <= 9 && s.len - end <= 99 && s.chain(50, start, {1012, 750, 1299})))
+       if (!(start <= 9 && s.len - end <= 99 && s.chain(50, start, {1012, 750, 1299}))) {
          return false;
+       }
        const i64 objects = s.count(1393, start, end);
        const i64 programs = s.count(171, start, end);
        return objects > 0 && s.count(530, start, end) == objects && s.count(41, start, end) > 10 &&
@@ -953,7 +984,7 @@ constexpr rule_block LATE_BLOCKS[] = {
      }},
     {20298, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 1025, 4095) || !s.has_all({1284, 1373, 1258, 1180})) return false;
+       if (!(between(s.len, 1025, 4095) && s.has_all({1284, 1373, 1258, 1180}))) return false;
        const position function = s.first(1651);
        const position file = s.next(1180, function);
        return between(file - function, 1025, 2047) && s.has_all({1229, 1550}, function, file) &&
@@ -995,8 +1026,9 @@ constexpr rule_block LATE_BLOCKS[] = {
      [](const rule_view& s) {
        if (!(between(s.len, 3001, 4999) && between(s.count(200), 1, 9) &&
              s.count(740) == s.count(200) && between(s.count(1622), 1, 9) &&
-             s.count(637) == s.count(1622) && s.has_all({1393, 1014, 1324, 1550}, 0, s.len / 2)))
+             s.count(637) == s.count(1622) && s.has_all({1393, 1014, 1324, 1550}, 0, s.len / 2))) {
          return false;
+       }
        const position save = s.chain(200, 0, {1229, 1550, 186});
        return save < s.len / 2 &&
               s.chain(200, s.chain(150, save, {1393, 586, 1622}), {1393, 1229, 1258}) > s.len / 2;
@@ -1037,8 +1069,9 @@ constexpr rule_block LATE_BLOCKS[] = {
        if (!between(s.len, 131073, 299999)) return false;
        const position eval = s.first(672);
        if (!(eval < 50 && s.chain(80, eval, {283, 846}) - eval > s.len - 200 &&
-             s.punctuation > s.len / 10))
+             s.punctuation > s.len / 10)) {
          return false;
+       }
        const u8 commonest = s.most_frequent();
        return !char_is(commonest, CC_LETTER | CC_DIGIT) && s.hist(commonest) > s.len / 15;
      }},
@@ -1057,8 +1090,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {60223, 31,
      [](const rule_view& s) {
        if (!(between(s.len, 2049, 4095) && between(s.hist('"'), 1, 9) && s.hist('+') > 5 &&
-             s.hist('[') == 0 && s.has(1135) && s.word(1630, 0) && s.word(283, 0)))
+             s.hist('[') == 0 && s.has(1135) && s.word(1630, 0) && s.word(283, 0))) {
          return false;
+       }
        const position cipher = s.first(1515);
        return s.chain(5, cipher, {407, 113}) - cipher <= 9 && s.len - s.first(425) <= 49 &&
               s.each_between({1348, 1651}, 1, 4) && s.count(926) == 0 &&
@@ -1110,7 +1144,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        return s.chain(200, code, {113, 1099, 1254, 443, 407, 113, 1099}) < execute &&
               !s.has(1151, code, execute) && between(s.count(1151), 1, 9) &&
               has_telling_declaration_gap(s, s.next(1151, declaration + 4) - declaration) &&
-              between(text_count_byte(head, '"') + text_count_byte(head, '='), 2, 4);
+              between(text_count_bytes(head, "\"="), 2, 4);
      }},
     {60240, 31,
      [](const rule_view& s) {
@@ -1144,7 +1178,7 @@ constexpr rule_block LATE_BLOCKS[] = {
        if (s.len <= 65536) return false;
        const position loop = s.chain(30, 0, {283, 1007});
        return loop > s.len - 500 && s.chain(80, loop, {591, 286, 425}) && s.hist('=') <= 9 &&
-              s.hist("\"'") <= 9 && opens_with_unbroken_string(s, s.text, "\"'", set1(1151, 32));
+              s.hist(QUOTES) <= 9 && opens_with_unbroken_string(s, s.text, "\"'", set1(1151, 32));
      }},
     {20422, 27,
      [](const rule_view& s) {
@@ -1188,8 +1222,9 @@ constexpr rule_block LATE_BLOCKS[] = {
     {20474, 27,
      [](const rule_view& s) {
        if (!between(s.len, 50, 1024) || !between(s.hist('"'), 4, 6) || s.hist('/') != 0 ||
-           s.hist('=') != 0)
+           s.hist('=') != 0) {
          return false;
+       }
        const position variable = s.chain(50, 0, {749, 537});
        return s.text[variable - 1] == '%' && has_hex_path_after_variable(s, variable);
      }},
@@ -1212,7 +1247,7 @@ constexpr rule_block LATE_BLOCKS[] = {
     // This block and the next: a shell script that fetches, runs and removes a dozen programs.
     {20490, 27,
      [](const rule_view& s) {
-       if (!between(s.len, 1500, 2500) || !between(s.digits, s.len / 14, s.len / 8)) return false;
+       if (!(between(s.len, 1500, 2500) && between(s.digits, s.len / 14, s.len / 8))) return false;
        const i64 lines = s.count(141);
        return between(lines, 11, 19) && between(s.hist('.'), 3 * lines, 5 * lines) &&
               s.each_between({86, 1552, 839}, lines, lines) && s.count(1177) == 2 * lines &&
@@ -1224,8 +1259,9 @@ constexpr rule_block LATE_BLOCKS[] = {
        const i64 lines = s.count(1020);
        if (!(between(lines, 11, 14) && s.each_between({1552, 839}, lines, lines) &&
              lines <= s.count(127) && s.count(127) < lines + 10 &&
-             (s.count(1449) == lines || s.count(1449) == 2 * lines)))
+             (s.count(1449) == lines || s.count(1449) == 2 * lines))) {
          return false;
+       }
        const i64 addresses = s.count(1449) / lines;
        return between(s.digits, 90 * addresses, 180 * addresses) &&
               between(s.hist('.'), 3 * lines * addresses, 5 * lines * addresses) &&

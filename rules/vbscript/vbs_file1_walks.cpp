@@ -1,6 +1,6 @@
 #include "rules/vbscript/vbs_file1_walks.h"
 
-#include "rules/quoted_strings.h"
+#include "rules/keyword_walks.h"
 #include "text/scanners.h"
 
 namespace {
@@ -22,8 +22,7 @@ position find_byte_near(text_span text, position start, i64 count, u8 byte) {
 }
 
 position find_class_near(text_span text, position start, i64 count, u8 classes) {
-  return text_find_if(
-      text.first(start + count), [classes](u8 byte) { return char_is(byte, classes); }, start);
+  return text_find_class(text.first(start + count), classes, start);
 }
 
 // The name of the function whose keyword stands at `function`, within `room` bytes.
@@ -68,21 +67,6 @@ bool has_wide_string(text_span text) {
     const position closing = text_find_byte(text, '"', opening + 1);
     if (closing - opening > text.len / 2) return true;
     opening = text_find_byte(text, '"', closing + 1);
-  }
-  return false;
-}
-
-// Whether `accept(start, end)` holds for one of the first `limit` stretches from an `opening`
-// keyword to the next `closing` one.
-template <class Predicate>
-bool any_stretch(const rule_view& s, keyword_id opening, keyword_id closing, i64 limit,
-                 Predicate accept) {
-  position end = 0;
-  for (i64 seen = 0; seen < limit; ++seen) {
-    const position start = s.next(opening, end);
-    end = s.next(closing, start);
-    if (!end) return false;
-    if (accept(start, end)) return true;
   }
   return false;
 }
@@ -136,7 +120,7 @@ i64 ruleset_vbs_count_word_start(const rule_view& s) { return s.count_words({384
 i64 ruleset_vbs_count_whole_words(const rule_view& s) { return s.count_words({1099, 1007, 760}); }
 
 text_span ruleset_vbs_digit_run(text_span text) {
-  const position start = text_find_if(text, [](u8 byte) { return byte != ' '; });
+  const position start = text_skip_spaces(text);
   const text_span run = text_leading_run(text.from(start), CC_DIGIT);
   return between(run.len, 3, 5) ? run : text_span();
 }
@@ -281,12 +265,7 @@ bool has_much_used_decoder(const rule_view& s) {
 
 bool has_much_called_key_function(const rule_view& s) {
   const text_span name = text_read_name(s.text.sub(find_key_function(s) + 8, 50));
-  if (name.len <= 3) return false;
-  i64 calls = 0;
-  for (position at = text_find(s.text, name, 1); at; at = text_find(s.text, name, at + 1)) {
-    calls += s.text[at + name.len] == '(';
-  }
-  return calls >= 13;
+  return name.len > 3 && count_name_before(s.text, s.text, name, "(") >= 13;
 }
 
 // ---- Strings
@@ -302,19 +281,8 @@ bool has_leading_alphabet(const rule_view& s) {
   return false;
 }
 
-bool has_long_declared_string(const rule_view& s) {
-  for (const i32 declaration : s.starts(276)) {
-    if (declaration > 1023) break;
-    const auto assignment = text_parse_assignment(s.text.from(declaration + 4));
-    if (assignment && assignment->value.len > 1024) return true;
-  }
-  return false;
-}
-
 bool has_declared_string_list(const rule_view& s, position declaration) {
-  const text_span head = whole_window(s.text, declaration, 30);
-  return text_find_if(head, char_is_quote) && text_count_byte(head, '=') == 1 &&
-         text_count_byte(head, '[') == 1;
+  return opens_string_list(whole_window(s.text, declaration, 30));
 }
 
 bool has_short_string_pieces(const rule_view& s, position function) {
@@ -328,11 +296,6 @@ bool has_short_string_pieces(const rule_view& s, position function) {
     appended += before.len >= 3 && (before.ends_with("+") || before.ends_with("+ "));
   }
   return single > 6 || (single > 3 && appended > 3) || (tiny > 4 && appended > 1);
-}
-
-i64 count_strings_led_by_zero(text_span text) {
-  return count_quoted_strings(text,
-                              [](text_span string) { return string.len > 8 && string[0] == '0'; });
 }
 
 i64 sum_of_strings_longer_than(text_span text, i64 min_length) {
@@ -356,9 +319,8 @@ bool opens_with_unbroken_string(const rule_view& s, text_span text, std::string_
 bool has_hex_path_after_variable(const rule_view& s, position variable) {
   const text_span string = s.text.slice(variable + 1, text_find_byte(s.text, '"', variable + 1));
   const text_span path = string.from(text_find_byte(string, '%') + 1);
-  const i64 hex_digits = std::ranges::count_if(path, [](u8 byte) { return char_is(byte, CC_HEX); });
-  return between(text_count_byte(path, '\\') + text_count_byte(path, '.'), 1, 5) &&
-         between(hex_digits, 10, 30);
+  const i64 hex_digits = text_count_class(path, CC_HEX);
+  return between(text_count_bytes(path, "\\."), 1, 5) && between(hex_digits, 10, 30);
 }
 
 bool has_reversed_proxy_setting(const rule_view& s, position write) {

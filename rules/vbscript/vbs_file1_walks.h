@@ -85,19 +85,13 @@ bool has_much_called_key_function(const rule_view& s);
 // Ten names are given a string of one byte in the first 100 bytes, before any '&'.
 bool has_leading_alphabet(const rule_view& s);
 
-// A variable near the start is given a string of more than 1024 bytes.
-bool has_long_declared_string(const rule_view& s);
-
 // This declaration opens a list of strings.
 bool has_declared_string_list(const rule_view& s, position declaration);
 
 // The head of the text, behind this function, is put together from very short strings.
 bool has_short_string_pieces(const rule_view& s, position function);
 
-// How many strings of more than 8 bytes begin with '0'.
-i64 count_strings_led_by_zero(text_span text);
-
-// The lengths of all such strings, added up.
+// The lengths of the strings of more than `min_length` bytes, added up.
 i64 sum_of_strings_longer_than(text_span text, i64 min_length);
 
 // One of the `quotes` at the start opens a stretch without blanks or apostrophes that fills the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "rules/keyword_walks.h"
 #include "rules/runner.h"
 #include "rules/vbscript/vbs_file2_walks.h"
 #include "rules/vbscript/vbs_files.h"
@@ -11,14 +12,12 @@
 
 namespace {
 
-bool is_line_break(u8 byte) { return char_is(byte, CC_LINEBREAK); }
-
 bool has_no_space(text_span text) { return !text_find_byte(text, ' '); }
 
 // Whether the text holds all the keywords, and each is longer than four bytes.
 bool holds_all_long(const rule_view& s, text_span text, std::initializer_list<keyword> wanted) {
-  return std::ranges::all_of(
-      wanted, [&](keyword one) { return s.length_of(one) > 4 && s.holds(text, one); });
+  return std::ranges::all_of(wanted,
+                             [&](keyword one) { return s.holds_longer_than(text, one, 4); });
 }
 
 constexpr rule_block BLOCKS[] = {
@@ -62,7 +61,7 @@ constexpr rule_block BLOCKS[] = {
               s.each_between({1258, 1229}, 1, 5) && s.each_between({1550, 288}, 1, 2) &&
               s.count(1151) > 10 && s.count(1151) < s.len / 100 && s.has(1622) &&
               between(s.count(637), s.count(1622), s.count(1622) + 4) &&
-              between(s.count(704), 1, 4) && between(vbs2_count_loops_to_upper_bound(s), 1, 3);
+              between(s.count(704), 1, 4) && between(count_loops_to_upper_bound(s), 1, 3);
      }},
     // A program in hex digits, and the means to write it out and run it.
     {60267, 31,
@@ -220,10 +219,11 @@ constexpr rule_block BLOCKS[] = {
     // An internet shortcut to a script behind a file: link.
     {20588, 27,
      [](const rule_view& s) {
-       if (!(between(s.len, 100, 300) && between(s.hist('['), 2, 4) && s.count(70) == 1))
+       if (!(between(s.len, 100, 300) && between(s.hist('['), 2, 4) && s.count(70) == 1)) {
          return false;
+       }
        const position link = s.chain(40, 0, {70, 413, 486});
-       const position line_end = text_find_if(s.text, is_line_break, link);
+       const position line_end = text_find_class(s.text, CC_LINEBREAK, link);
        return link >= 50 && link <= s.len / 2 && s.holds(s.text.first(50), set2(315, 8)) &&
               s.has_any({1657, 1633, 41}, line_end - 10, line_end);
      }},
@@ -233,7 +233,7 @@ constexpr rule_block BLOCKS[] = {
        return between(s.len, 200, 512) && s.has_all({1498, 1698}, 0, 50) &&
               s.punctuation > s.len / 3 && between(s.hist('^'), 100, 200) &&
               s.most_frequent() == '^' &&
-              vbs2_spells_out(s, {set1(1621, 32), set2(343, 32), set2(350, 32), set2(230, 32)});
+              spells_out(s, {set1(1621, 32), set2(343, 32), set2(350, 32), set2(230, 32)});
      }},
     // PowerShell with one quoted word that is nearly all of the text.
     {20592, 46,
@@ -354,7 +354,7 @@ constexpr rule_block BLOCKS[] = {
        return between(uses, 3, 8) && between(unescapes, 4 * uses, 5 * uses) &&
               between(s.count(1151), 2 * unescapes, 4 * unescapes) &&
               between(s.count(616), unescapes / 2, unescapes) && s.chain(80, 0, {616, 1254}) &&
-              vbs2_follows_declaration_and_unescape(s);
+              has_marked_call_after_unescape(s);
      }},
     {20644, 27,
      [](const rule_view& s) {
@@ -364,8 +364,9 @@ constexpr rule_block BLOCKS[] = {
        }
        const position opening = s.chain(40, 0, {1514, 339});
        const position closing = s.next(1514, opening);
-       if (!(s.len - closing > 200 && s.chain(15, closing, {413, 283}) - closing < 200))
+       if (!(s.len - closing > 200 && s.chain(15, closing, {413, 283}) - closing < 200)) {
          return false;
+       }
        if (s.has_any({1621, 1132, 577}, opening, closing)) return true;
        const position command = s.chain(15, opening, {965, 171});
        return command ? command < closing : closing >= 4096 && percent(s.letters, s.len) > 80;
@@ -415,8 +416,7 @@ constexpr rule_block BLOCKS[] = {
               s.hist('|') == 1 && s.hist(' ') <= 19 && between(s.hist('%'), 350, 400) &&
               between(s.hist(':'), s.len / 20, s.len / 10) &&
               between(s.hist(','), s.len / 20, s.len / 10) &&
-              between(s.feature(FEAT_PUNCTUATION_PERCENT), 25, 40) &&
-              vbs2_set_variables_recur(s, echo);
+              between(s.feature(FEAT_PUNCTUATION_PERCENT), 25, 40) && set_variables_recur(s, echo);
      }},
     // A loop that fetches commands and executes them.
     {20658, 27,
@@ -428,7 +428,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(1151), sleeps, 4 * sleeps) &&
               between(s.count(1075), sleeps + 1, 2 * (sleeps + 1)) && s.first(637) < 150 &&
               s.count(425) == 1 && s.count(1284) == functions && between(functions, 3, 8) &&
-              vbs2_three_functions_fetch_and_wait(s, functions, s.first(637));
+              three_functions_fetch_and_wait(s, functions, s.first(637));
      }},
     // A shell script that fetches one program after another with wget.
     {20660, 27,
@@ -438,7 +438,7 @@ constexpr rule_block BLOCKS[] = {
        return between(modes, 7, 29) && between(s.hist('\n'), modes, 2 * modes) &&
               between(s.len, 100 * modes, 250 * modes) && s.count(127) >= modes &&
               s.count(839) >= modes && between(s.count(481), modes, 3 * modes) &&
-              vbs2_lines_wget_and_run(s);
+              lines_wget_and_run(s);
      }},
     // A script that executes something and keeps its data in comment lines.
     {20661, 27,
@@ -454,7 +454,7 @@ constexpr rule_block BLOCKS[] = {
                                       s.chain(200, execute - 200, {926, 926, 591, 286})
                                 : s.len > 32768 && s.len > s.size / 4 && s.has(425, 0, 1024) &&
                                       between(s.count(591), s.len / 60, s.len / 30);
-       return decodes && vbs2_opens_with_comma_comments(s.raw);
+       return decodes && opens_with_comma_comments(s.raw);
      }},
     {20662, 27,
      [](const rule_view& s) {
@@ -499,7 +499,7 @@ constexpr rule_block BLOCKS[] = {
          return false;
        }
        const position shell = s.chain(100, 0, {1393, 1004, 1621});
-       if (!(s.len - shell < s.len / 2 && vbs2_has_marked_launch(s))) return false;
+       if (!(s.len - shell < s.len / 2 && has_marked_launch(s))) return false;
        const auto switches = text_scan_switches(s.text.from(shell));
        return switches && switches->policy == POLICY_BYPASS && switches->count >= 2 &&
               switches->arg.len > 200;
@@ -599,7 +599,7 @@ constexpr rule_block BLOCKS[] = {
        const i64 modes = s.count(1020);
        return between(modes, 10, 20) && s.count(1507) == modes &&
               between(s.count(869), modes, modes + 4) && between(s.hist('\n'), modes, modes + 10) &&
-              s.count(839) >= modes && vbs2_lines_curl_and_run(s);
+              s.count(839) >= modes && lines_curl_and_run(s);
      }},
     // A shell loop that fetches files and makes them executable.
     {20746, 27,
@@ -613,7 +613,7 @@ constexpr rule_block BLOCKS[] = {
        }
        const position loop = s.first(1007);
        return s.begins_with(s.text.from(loop + 4), set2(117)) &&
-              s.holds(s.text.first(loop), set2(117)) && vbs2_every_target_has_prefix(s);
+              s.holds(s.text.first(loop), set2(117)) && every_target_has_prefix(s);
      }},
     // A batch file that echoes a downloader line by line and starts it.
     {20747, 27,
@@ -642,14 +642,14 @@ constexpr rule_block BLOCKS[] = {
        const position replace = s.first(939);
        return replace > s.len / 2 && percent(replace, s.len) >= 91 &&
               s.has(1622, replace, TO_END) && s.chain(30, 0, {1393, 717}) &&
-              s.chain(30, 0, {1393, 1308}) && vbs2_assigns_half_the_text(s.text);
+              s.chain(30, 0, {1393, 1308}) && assigns_half_the_text(s.text);
      }},
     {20759, 27,
      [](const rule_view& s) {
        return between(s.len, 4096, 16384) && s.punctuation > s.len / 10 &&
               s.feature(FEAT_LETTER_PERCENT) > 60 && between(s.count(122), 10, 20) &&
               between(s.count(103), 5 * s.count(122), 10 * s.count(122)) && s.has(171) &&
-              s.each_between({486, 1360, 17, 192, 560}, 1, 2) && vbs2_uses_four_members(s);
+              s.each_between({486, 1360, 17, 192, 560}, 1, 2) && uses_four_members(s);
      }},
     // A shell script that pipes several values through openssl and ends by making a file
     // executable.
@@ -663,7 +663,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(1449, opening, mode), 1, 2) && between(calls, 4, 8) &&
               s.count(1698, opening, mode) == calls &&
               between(s.feature(FEAT_LETTER_PERCENT), 51, 69) && s.feature(FEAT_ENTROPY) > 50000 &&
-              vbs2_openssl_lines_are_alike(s, calls, mode);
+              openssl_lines_are_alike(s, calls, mode);
      }},
     {20764, 27,
      [](const rule_view& s) {
@@ -721,7 +721,7 @@ constexpr rule_block BLOCKS[] = {
               percent(execute - program, s.len) > 80 && s.hist(' ') < 50 && s.hist('\n') < 10 &&
               between(s.hist('a'), execute / 10, execute / 6) &&
               s.feature(FEAT_LETTER_PERCENT) >= 76 && s.feature(FEAT_DIGIT_PERCENT) > 5 &&
-              s.feature(FEAT_ENTROPY) > 48000 && vbs2_opens_with_dominant_line(s.text);
+              s.feature(FEAT_ENTROPY) > 48000 && opens_with_dominant_line(s.text);
      }},
     // A hidden PowerShell without a profile, most of whose command line is encoded.
     {20776, 46,
@@ -750,7 +750,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.hist('\''), s.hist('#'), 2 * s.hist('#')) && between(opens, 10, 30) &&
               s.count(1449) == opens && between(s.count(1327), opens, opens + 10) &&
               s.feature(FEAT_ENTROPY) > 50000 && s.feature(FEAT_PUNCTUATION_PERCENT) > 30 &&
-              s.feature(FEAT_DIGIT_PERCENT) < 5 && vbs2_writes_many_files(s);
+              s.feature(FEAT_DIGIT_PERCENT) < 5 && writes_many_files(s);
      }},
     // A script that makes up random strings, writes a text file and runs it.
     {20784, 27,
@@ -766,7 +766,7 @@ constexpr rule_block BLOCKS[] = {
        const position definition = s.next(849, s.next(637, shell > 500 ? shell - 500 : 0));
        const position variable = s.next(1151, definition);
        return shell > 200 && between(run - shell, 500, 800) && between(randoms, 2, 6) &&
-              s.count(616, shell, run) == randoms && vbs2_randoms_are_alike(s, shell, randoms) &&
+              s.count(616, shell, run) == randoms && are_randoms_marked(s, shell, randoms) &&
               s.begins_with(s.text.sub(definition, 16), set2(95)) &&
               between(shell - variable, 300, 400) && variable < 100 && s.len - run <= 99;
      }},
@@ -817,7 +817,7 @@ constexpr rule_block BLOCKS[] = {
        return opening <= 9 && s.has(1498, opening, opening + 20) && echo > s.len / 4 &&
               between(s.count(530, opening, echo), 10, 30) && s.punctuation > s.len / 3 &&
               s.most_frequent() == '^' &&
-              vbs2_spells_out(s, {set2(343, 32), set2(350, 32), set2(230, 32)});
+              spells_out(s, {set2(343, 32), set2(350, 32), set2(230, 32)});
      }},
     // A shell script that decodes one huge string with openssl and makes it executable.
     {20801, 48,
@@ -906,8 +906,9 @@ constexpr rule_block BLOCKS[] = {
     // A shell script that decodes its bulk into a file and makes that executable.
     {20833, 50,
      [](const rule_view& s) {
-       if (!(between(s.len, 65536, 131072) && s.begins_with(s.text.first(32), set2(90))))
+       if (!(between(s.len, 65536, 131072) && s.begins_with(s.text.first(32), set2(90)))) {
          return false;
+       }
        const position mode = s.first(1020);
        const i64 braces = s.hist('{');
        if (!(s.len - mode <= 99 && between(s.hist('"'), 8, 20) && between(s.hist('$'), 3, 8) &&
@@ -921,7 +922,7 @@ constexpr rule_block BLOCKS[] = {
        const bool deciphers = between(calls, 1, 2) && s.count(988, mode - 100, mode) == calls &&
                               s.feature(FEAT_LETTER_PERCENT) >= 71 &&
                               s.feature(FEAT_DIGIT_PERCENT) >= 11;
-       return (decodes || deciphers) && vbs2_line_names_opening_variable(s, mode + 8);
+       return (decodes || deciphers) && line_names_opening_variable(s, mode + 8);
      }},
     // A known Python script in base64.
     {20834, 48,
@@ -981,7 +982,7 @@ constexpr rule_block BLOCKS[] = {
        const text_span command = s.text.sub(call, text_skip_line_break(s.text.slice(call, eval)));
        return call > s.len - 200 && s.len - eval <= 99 && command.len > 50 &&
               s.holds_all(command, {set2(130), set2(348), set2(359)}) &&
-              vbs2_quoted_variable_is_assigned_early(s, command);
+              quoted_variable_is_assigned_early(s, command);
      }},
     // A script that clicks its way through the search settings of browsers.
     {20838, 50,
@@ -991,7 +992,7 @@ constexpr rule_block BLOCKS[] = {
        return search >= 4 && s.begins_with(s.text.slice(search - 4, search + 12), set2(246)) &&
               between(s.count(637), 30, 50) && s.count(1272) > 30 && s.count(259) > s.count(1272) &&
               between(s.count(1449), 1, 3) && s.chain(50, 0, {1272, 1360, 1272, 1360}) &&
-              vbs2_has_browser_function_with_loop(s);
+              has_browser_function_with_loop(s);
      }},
     // A short script that fetches a command and hands it to the shell.
     {20841, 27,
@@ -1012,8 +1013,7 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(1523), 1, 2) && between(s.count(1552), 1, 5) &&
               between(s.count(384), 10, 30) &&
               s.chain(200, 0, {1523, 605, 384, 234, 1278, 234, 1069}) < s.len / 4 &&
-              between(s.count(1449), 3, 20) &&
-              vbs2_count_links_to(s, 4, {set2(116), set2(84)}) >= 1;
+              between(s.count(1449), 3, 20) && count_links_to(s, 4, {set2(116), set2(84)}) >= 1;
      }},
     {20843, 50,
      [](const rule_view& s) {
@@ -1024,7 +1024,7 @@ constexpr rule_block BLOCKS[] = {
               s.count(259) >= 9 && s.count(1272) >= 9 && s.count(1232) >= 11 &&
               s.chain(80, 0, {750, 1272, 1593}) && s.chain(80, 0, {750, 259, 1593}) &&
               between(s.count(1449), 8, 20) &&
-              vbs2_count_links_to(s, s.count(1449) / 2, {set2(114)}) >= 4;
+              count_links_to(s, s.count(1449) / 2, {set2(114)}) >= 4;
      }},
     // A shell script that pipes a variable into openssl and evaluates the result.
     {20844, 50,
@@ -1035,7 +1035,7 @@ constexpr rule_block BLOCKS[] = {
        }
        const position call = s.first(1024);
        const position encoding = s.chain(50, call, {988, 1672});
-       const text_span variable = vbs2_variable_before(s.text, call);
+       const text_span variable = variable_before(s.text, call);
        return call >= 401 && between(s.hist('|'), 3, 6) && s.text[call - 2] == '|' &&
               encoding - call > 20 && s.holds(s.text.slice(call, encoding), set2(311)) &&
               text_contains(s.text.slice(call, s.next(672, call)), variable) &&

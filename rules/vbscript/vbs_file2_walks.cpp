@@ -83,7 +83,7 @@ bool modes_are_set_on_fetch_lines(const rule_view& s, const fetch_line_shape& sh
 
 }  // namespace
 
-i64 vbs2_count_loops_to_upper_bound(const rule_view& s) {
+i64 count_loops_to_upper_bound(const rule_view& s) {
   i64 loops = 0;
   for (position loop = s.word(1007, 0, WORD_START); loop;
        loop = s.word(1007, loop + 1, WORD_START)) {
@@ -92,18 +92,7 @@ i64 vbs2_count_loops_to_upper_bound(const rule_view& s) {
   return loops;
 }
 
-bool vbs2_follows_declaration_and_unescape(const rule_view& s) {
-  position use = s.first(828);
-  for (int tries = 0; tries < 3 && use > 99; ++tries, use = s.next(828, use + 4)) {
-    if (s.has(616, use - 50, use) && s.has(1151, use - 100, use) && s.has(572, use - 20, use) &&
-        s.holds_any(s.text.slice(use - 50, use), {set2(53), set2(124)})) {
-      return true;
-    }
-  }
-  return false;
-}
-
-bool vbs2_three_functions_fetch_and_wait(const rule_view& s, i64 functions, position opening) {
+bool three_functions_fetch_and_wait(const rule_view& s, i64 functions, position opening) {
   i64 hits = 0;
   i64 farthest = 0;
   i64 previous_end = 0;
@@ -121,7 +110,7 @@ bool vbs2_three_functions_fetch_and_wait(const rule_view& s, i64 functions, posi
   return hits == 3 && percent(farthest - opening, s.len) > 80;
 }
 
-bool vbs2_opens_with_comma_comments(text_span raw) {
+bool opens_with_comma_comments(text_span raw) {
   constexpr i64 WINDOW = 16384;
   if (raw.len <= WINDOW) return false;
   i64 comment_bytes = 0;
@@ -136,7 +125,7 @@ bool vbs2_opens_with_comma_comments(text_span raw) {
   return percent(comment_bytes, WINDOW) > 95;
 }
 
-bool vbs2_assigns_half_the_text(text_span text) {
+bool assigns_half_the_text(text_span text) {
   const i64 half = text.len / 2;
   for (i64 at = 0; at < half; ++at) {
     if (text[at] != '=' || text[at + 2] != '"') continue;
@@ -147,7 +136,7 @@ bool vbs2_assigns_half_the_text(text_span text) {
   return false;
 }
 
-bool vbs2_opens_with_dominant_line(text_span text) {
+bool opens_with_dominant_line(text_span text) {
   i64 start = 0;
   for (int lines = 0; lines < 5 && start < text.len / 2; ++lines) {
     const i64 length = text_skip_line_break(text.from(start));
@@ -157,7 +146,7 @@ bool vbs2_opens_with_dominant_line(text_span text) {
   return false;
 }
 
-bool vbs2_writes_many_files(const rule_view& s) {
+bool writes_many_files(const rule_view& s) {
   i64 files = 0;
   i64 marked = 0;
   for (position open = s.first(357); open; open = s.next(357, open + 4)) {
@@ -171,16 +160,8 @@ bool vbs2_writes_many_files(const rule_view& s) {
   return files - marked <= 1 && files >= 11 && files > s.count(357) / 2;
 }
 
-bool vbs2_randoms_are_alike(const rule_view& s, position from, i64 count) {
-  position random = s.next(849, from);
-  for (i64 seen = 0; seen < count; ++seen, random = s.next(849, random + 1)) {
-    if (!s.begins_with(s.text.sub(random, 16), set2(95))) return false;
-  }
-  return true;
-}
-
-bool vbs2_spells_out(const rule_view& s, std::initializer_list<keyword> words) {
-  std::array<char, VBS2_MAX_SPELLED_TEXT> kept{};
+bool spells_out(const rule_view& s, std::initializer_list<keyword> words) {
+  std::array<char, MAX_SPELLED_TEXT> kept{};
   i64 length = 0;
   for (const u8 byte : s.text.first(kept.size())) {
     if (char_is(byte, CC_LETTER) || byte == ' ') kept[length++] = byte;
@@ -189,7 +170,7 @@ bool vbs2_spells_out(const rule_view& s, std::initializer_list<keyword> words) {
          s.holds_all({kept.data(), length}, words);
 }
 
-bool vbs2_set_variables_recur(const rule_view& s, position use) {
+bool set_variables_recur(const rule_view& s, position use) {
   const position first = s.first(530);
   const position second = s.next(530, first + 4);
   const position third = s.next(530, second + 5);
@@ -197,29 +178,22 @@ bool vbs2_set_variables_recur(const rule_view& s, position use) {
          set_variable_recurs(s, third, s.text.from(use));
 }
 
-bool vbs2_has_marked_launch(const rule_view& s) {
-  for (position at = s.next(1419, 1); s.len - at >= 30; at = s.next(1419, at + 1)) {
-    if (s.holds(s.text.sub(at, 30), set2(168))) return true;
-  }
-  return false;
-}
-
-bool vbs2_lines_wget_and_run(const rule_view& s) {
+bool lines_wget_and_run(const rule_view& s) {
   return modes_are_set_on_fetch_lines(s, {80, 250, wget_line_tail, 8, 50});
 }
 
-bool vbs2_lines_curl_and_run(const rule_view& s) {
+bool lines_curl_and_run(const rule_view& s) {
   return modes_are_set_on_fetch_lines(s, {100, 200, curl_line_tail, 10, 30});
 }
 
-bool vbs2_every_target_has_prefix(const rule_view& s) {
+bool every_target_has_prefix(const rule_view& s) {
   return std::ranges::all_of(s.starts(1492), [&](i64 target) {
     return target > 10 && target + s.length_of(set2(197)) <= s.len &&
            s.begins_with(s.text.from(target - 3), set2(197));
   });
 }
 
-bool vbs2_openssl_lines_are_alike(const rule_view& s, i64 count, position end) {
+bool openssl_lines_are_alike(const rule_view& s, i64 count, position end) {
   position line_end = 0;
   for (i64 seen = 0; seen < count; ++seen) {
     const position call = s.next(1024, line_end + 1);
@@ -232,15 +206,15 @@ bool vbs2_openssl_lines_are_alike(const rule_view& s, i64 count, position end) {
   return true;
 }
 
-bool vbs2_line_names_opening_variable(const rule_view& s, position from) {
+bool line_names_opening_variable(const rule_view& s, position from) {
   const text_span line = first_line(s.text.from(from));
-  const position letter = text_find_if(line, [](u8 byte) { return char_is(byte, CC_LETTER); });
+  const position letter = text_find_class(line, CC_LETTER);
   const text_span name = text_read_identifier(line.from(letter));
   return between(line.len, 10, 20) && between(name.len, 4, 16) &&
          text_contains(s.text.first(50), name) && text_contains(s.text.from(from + line.len), name);
 }
 
-bool vbs2_quoted_variable_is_assigned_early(const rule_view& s, text_span command) {
+bool quoted_variable_is_assigned_early(const rule_view& s, text_span command) {
   const position start = text_find(command, "\"$") + 2;
   const text_span name = command.slice(start, text_find_byte(command, '"', start));
   if (!between(name.len, 4, 16)) return false;
@@ -258,14 +232,14 @@ bool vbs2_quoted_variable_is_assigned_early(const rule_view& s, text_span comman
   return false;
 }
 
-text_span vbs2_variable_before(text_span text, position end) {
+text_span variable_before(text_span text, position end) {
   for (position at = end - 20; at < end; at += 1) {
     if (text[at] == '$' && text[at + 1].is(CC_LETTER)) return text_read_name(text.sub(at + 1, 16));
   }
   return {};
 }
 
-bool vbs2_uses_four_members(const rule_view& s) {
+bool uses_four_members(const rule_view& s) {
   constexpr keyword_id MEMBERS[] = {208, 206, 252, 325};
   std::array<i64, std::size(MEMBERS)> uses{};
   for (position object = s.first(122); object + 50 <= s.len; object = s.next(122, object + 6)) {
@@ -278,7 +252,7 @@ bool vbs2_uses_four_members(const rule_view& s) {
   return uses[0] == 1 && uses[1] == 1 && uses[2] == 1 && between(uses[3], 2, 3);
 }
 
-bool vbs2_has_browser_function_with_loop(const rule_view& s) {
+bool has_browser_function_with_loop(const rule_view& s) {
   position function = s.first(637);
   for (int tries = 0; tries < 5 && function; ++tries) {
     const position name = function + 9;
@@ -295,7 +269,7 @@ bool vbs2_has_browser_function_with_loop(const rule_view& s) {
   return false;
 }
 
-i64 vbs2_count_links_to(const rule_view& s, i64 limit, std::initializer_list<keyword> hosts) {
+i64 count_links_to(const rule_view& s, i64 limit, std::initializer_list<keyword> hosts) {
   i64 links = 0;
   position at = 0;
   for (i64 seen = 0; seen < limit; ++seen) {

@@ -6,76 +6,67 @@
 // ---- VBScript
 
 // How many for loops run up to a `ubound` with keyword 616 or 1212 close behind.
-i64 vbs2_count_loops_to_upper_bound(const rule_view& s);
-
-// Whether one of the first three starts of keyword 828 follows a declaration and an `unescape`.
-bool vbs2_follows_declaration_and_unescape(const rule_view& s);
+i64 count_loops_to_upper_bound(const rule_view& s);
 
 // Whether exactly three of the functions fetch or wait, and they fill most of the text from
 // `opening` on.
-bool vbs2_three_functions_fetch_and_wait(const rule_view& s, i64 functions, position opening);
+bool three_functions_fetch_and_wait(const rule_view& s, i64 functions, position opening);
 
 // Whether the raw text opens with 16 KiB of comment lines that all begin with a comma.
-bool vbs2_opens_with_comma_comments(text_span raw);
+bool opens_with_comma_comments(text_span raw);
 
 // Whether a string is assigned on a line that is longer than half the text.
-bool vbs2_assigns_half_the_text(text_span text);
+bool assigns_half_the_text(text_span text);
 
 // Whether one of the first five lines is more than four fifths of the text.
-bool vbs2_opens_with_dominant_line(text_span text);
+bool opens_with_dominant_line(text_span text);
 
 // Whether most uses of `open` are an `fopen` that is soon written to and closed.
-bool vbs2_writes_many_files(const rule_view& s);
-
-// Whether the next `count` starts of "random" from `from` on all begin set-2 keyword 95.
-bool vbs2_randoms_are_alike(const rule_view& s, position from, i64 count);
+bool writes_many_files(const rule_view& s);
 
 // ---- Batch files and PowerShell
 
-// The longest text that vbs2_spells_out can read.
-inline constexpr i64 VBS2_MAX_SPELLED_TEXT = 1024;
+// The longest text that spells_out can read.
+inline constexpr i64 MAX_SPELLED_TEXT = 1024;
 
 // Whether about half of the text is letters and spaces, which read alone hold all the words.
-bool vbs2_spells_out(const rule_view& s, std::initializer_list<keyword> words);
+bool spells_out(const rule_view& s, std::initializer_list<keyword> words);
 
 // Whether the second and third `set` name long variables that are used from `use` on.
-bool vbs2_set_variables_recur(const rule_view& s, position use);
-
-// Whether set-2 keyword 168 stands at a start of keyword 1419 that is not at the end of the text.
-bool vbs2_has_marked_launch(const rule_view& s);
+bool set_variables_recur(const rule_view& s, position use);
 
 // ---- Shell scripts
 
 // Whether nearly every `chmod +x` ends a line that changes directory and fetches with wget, or with
 // curl.
-bool vbs2_lines_wget_and_run(const rule_view& s);
-bool vbs2_lines_curl_and_run(const rule_view& s);
+bool lines_wget_and_run(const rule_view& s);
+bool lines_curl_and_run(const rule_view& s);
 
 // Whether set-2 keyword 197 begins three bytes before every start of keyword 1492.
-bool vbs2_every_target_has_prefix(const rule_view& s);
+bool every_target_has_prefix(const rule_view& s);
 
 // Whether `count` lines before `end` call openssl with set-2 keyword 15.
-bool vbs2_openssl_lines_are_alike(const rule_view& s, i64 count, position end);
+bool openssl_lines_are_alike(const rule_view& s, i64 count, position end);
 
 // Whether the short rest of the line at `from` names something that opens the text and recurs.
-bool vbs2_line_names_opening_variable(const rule_view& s, position from);
+bool line_names_opening_variable(const rule_view& s, position from);
 
 // Whether the first "$name" of the command is assigned in the first lines, after one that begins
 // with "-e".
-bool vbs2_quoted_variable_is_assigned_early(const rule_view& s, text_span command);
+bool quoted_variable_is_assigned_early(const rule_view& s, text_span command);
 
 // The name of the first $variable in the 20 bytes before `end`; empty when there is none.
-text_span vbs2_variable_before(text_span text, position end);
+text_span variable_before(text_span text, position end);
 
 // ---- Scripts that steer a browser
 
 // Whether members are taken of keyword 122: three of them once each, and a fourth two or three
 // times.
-bool vbs2_uses_four_members(const rule_view& s);
+bool uses_four_members(const rule_view& s);
 
 // Whether one of the first five functions names a browser in its head and holds one while loop.
-bool vbs2_has_browser_function_with_loop(const rule_view& s);
+bool has_browser_function_with_loop(const rule_view& s);
 
 // Among the first `limit` links, how many go on after their scheme with one of the hosts. An "http"
 // that begins no link ends the count.
-i64 vbs2_count_links_to(const rule_view& s, i64 limit, std::initializer_list<keyword> hosts);
+i64 count_links_to(const rule_view& s, i64 limit, std::initializer_list<keyword> hosts);

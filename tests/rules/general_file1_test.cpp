@@ -1,23 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "tests/rules/page_cases.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
-
-using id_list = std::vector<u32>;
-
-bool script_fires(u32 id, const std::string& text) { return fires(id, as_javascript(text)); }
-bool page_fires(u32 id, const std::string& text) { return fires(id, as_page(text)); }
-
-std::string script(const std::string& text) { return "<script>" + text + "</script>"; }
-
-id_list reported_among(const id_list& wanted, const scan_request& request) {
-  id_list found = reported_ids(request);
-  std::erase_if(found, [&](u32 id) { return std::ranges::count(wanted, id) == 0; });
-  return found;
-}
 
 // ---- Byte loops
 
@@ -161,18 +146,18 @@ TEST(GeneralFile1, AnAppendedScriptMustDirectlyFollowThePage) {
 }
 
 TEST(GeneralFile1, TheClosingParagraphChoosesTheId) {
-  const auto ids = [](int earlier, const std::string& content, const std::string& rest = "") {
+  const auto verdicts = [](int earlier, const std::string& content, const std::string& rest = "") {
     const std::string decoder = kws({1651, 4, 1007, 11, 590, 1540, 672}) + filler(300, 'x') + rest;
     return reported_among(
         {30344, 30345},
         as_page("<a></a>" + script(decoder) + repeat("<p>", earlier) + "<p>" + content + "</p>"));
   };
-  EXPECT_EQ(ids(1, padded(kw(313), 40)), id_list{30344});
-  EXPECT_EQ(ids(1, padded(kw(313), 41)), id_list{});
-  EXPECT_EQ(ids(3, padded(kw(1360), 17)), id_list{30345});
-  EXPECT_EQ(ids(4, padded(kw(1360), 17)), id_list{});
-  EXPECT_EQ(ids(0, padded(kw(1360), 17)), id_list{});
-  EXPECT_EQ(ids(1, padded(kw(1360), 17), kws({823, 975})), id_list{});
+  EXPECT_EQ(verdicts(1, padded(kw(313), 40)), ids{30344});
+  EXPECT_EQ(verdicts(1, padded(kw(313), 41)), ids{});
+  EXPECT_EQ(verdicts(3, padded(kw(1360), 17)), ids{30345});
+  EXPECT_EQ(verdicts(4, padded(kw(1360), 17)), ids{});
+  EXPECT_EQ(verdicts(0, padded(kw(1360), 17)), ids{});
+  EXPECT_EQ(verdicts(1, padded(kw(1360), 17), kws({823, 975})), ids{});
 }
 
 // ---- Keyword sequences and choices
@@ -191,32 +176,32 @@ TEST(GeneralFile1, AnAppendedIframeIsSoughtInTheLastThousandBytes) {
 }
 
 TEST(GeneralFile1, AListAfterACatchClauseIsNamedForWhatFollowsIt) {
-  const auto ids = [](const std::string& rest) {
+  const auto verdicts = [](const std::string& rest) {
     return reported_among({30292, 30293, 30295},
                           as_javascript(kws({418, 418, 418, 418, 1141, 159, 1248}) + rest));
   };
   const std::string eval = kws({418, 42, 672});
   const std::string loop = kws({1007, 42, 672});
-  EXPECT_EQ(ids(repeat("0,", 600) + kws({324}) + eval), id_list{30292});
-  EXPECT_EQ(ids(repeat("0,", 300) + kws({324}) + eval), id_list{30293});
-  EXPECT_EQ(ids(repeat("0,", 600) + eval), id_list{30293});
-  EXPECT_EQ(ids(repeat("0,", 600) + eval + filler(1400)), id_list{});
-  EXPECT_EQ(ids(filler(1200) + loop), id_list{30295});
-  EXPECT_EQ(ids(filler(1200) + loop + eval), id_list{});
+  EXPECT_EQ(verdicts(repeat("0,", 600) + kws({324}) + eval), ids{30292});
+  EXPECT_EQ(verdicts(repeat("0,", 300) + kws({324}) + eval), ids{30293});
+  EXPECT_EQ(verdicts(repeat("0,", 600) + eval), ids{30293});
+  EXPECT_EQ(verdicts(repeat("0,", 600) + eval + filler(1400)), ids{});
+  EXPECT_EQ(verdicts(filler(1200) + loop), ids{30295});
+  EXPECT_EQ(verdicts(filler(1200) + loop + eval), ids{});
 }
 
 TEST(GeneralFile1, ANumberArrayIsNamedForItsConcatenatingFunction) {
-  const auto ids = [](const std::string& before, const std::string& after) {
+  const auto verdicts = [](const std::string& before, const std::string& after) {
     const std::string list = kws({1285, 668, 1141, 672, 4}) + repeat("0,", 5000) + kws({14});
     return reported_among({30335, 30336}, as_javascript(before + list + after));
   };
-  EXPECT_EQ(ids("", kws({1651, 1562, 763, 1013})), id_list{30335});
-  EXPECT_EQ(ids("", ""), id_list{30336});
-  EXPECT_EQ(ids(kws({14}), ""), id_list{});
+  EXPECT_EQ(verdicts("", kws({1651, 1562, 763, 1013})), ids{30335});
+  EXPECT_EQ(verdicts("", ""), ids{30336});
+  EXPECT_EQ(verdicts(kws({14}), ""), ids{});
 }
 
 TEST(GeneralFile1, AnIframeOffScreenIsNamedForTheDistanceOfItsLoadHandler) {
-  const auto ids = [](const std::string& left, i64 handler) {
+  const auto verdicts = [](const std::string& left, i64 handler) {
     const std::string text =
         sample(1000)
             .put(0, kws({310, 310, 310, 310, 1592, 776, 310, 156, 1057}) + kw(524) + left)
@@ -224,9 +209,9 @@ TEST(GeneralFile1, AnIframeOffScreenIsNamedForTheDistanceOfItsLoadHandler) {
             .put(300 + handler - std::ssize(kws({306, 1558})), kws({306, 1558, 1200}));
     return reported_among({30346, 30347}, as_javascript(text));
   };
-  EXPECT_EQ(ids("='-99999em'", 99), id_list{30346});
-  EXPECT_EQ(ids("='-99999em'", 100), id_list{30347});
-  EXPECT_EQ(ids("='-999999em'", 99), id_list{});
+  EXPECT_EQ(verdicts("='-99999em'", 99), ids{30346});
+  EXPECT_EQ(verdicts("='-99999em'", 100), ids{30347});
+  EXPECT_EQ(verdicts("='-999999em'", 99), ids{});
 }
 
 TEST(GeneralFile1, TheDecoderOfAListEndsWithItsLoopOrWithTheText) {

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
-bool script_fires(u32 id, const std::string& text) { return fires(id, as_javascript(text)); }
-bool page_fires(u32 id, const std::string& text) { return fires(id, as_page(text)); }
-
-std::string script(const std::string& text) { return "<script>" + text + "</script>"; }
-
 // The text with the first `old` in it replaced.
-std::string with(std::string text, const std::string& old, const std::string& replacement) {
-  return text.replace(text.find(old), old.size(), replacement);
+std::string with(const std::string& text, const std::string& old, const std::string& replacement) {
+  return edited(text, {old, replacement});
 }
 
 // ---- Choices

@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "rules/general/general_file3_walks.h"
 #include "tests/support/printers.h"
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
-using ids = std::vector<u32>;
 using std::string;
 
-bool hits(u32 id, const string& text) { return fires(id, as_javascript(text)); }
-
 // Only in a page does the loaded text keep the joints that preprocessing folds.
-bool hits_in_page(u32 id, const string& script) {
-  return fires(id, as_page("<script>" + script + "</script>"));
-}
-
-// Which of a block's ids are reported.
-ids chosen(const ids& choices, const string& text) {
-  ids found = reported_ids(as_javascript(text));
-  std::erase_if(found, [&](u32 id) { return std::ranges::count(choices, id) == 0; });
-  return found;
-}
+bool hits_in_page(u32 id, const string& code) { return page_fires(id, script(code)); }
 
 string quoted(i64 length, char byte = 'z') { return "'" + filler(length, byte) + "'"; }
 string new_array() { return kw(1525) + kw(1075); }
@@ -37,11 +22,11 @@ TEST(GeneralFile3, EmptyCallsAreCountedInAndBeforeTheTryBlock) {
         .put(8000, kw(576) + repeat("()]", indexed) + repeat("()", 6))
         .put_at_end(kw(1141));
   };
-  EXPECT_TRUE(hits(60113, script(8192, 21, 6976, 6)));
-  EXPECT_FALSE(hits(60113, script(8191, 21, 6976, 6)));
-  EXPECT_FALSE(hits(60113, script(8192, 20, 6976, 6)));
-  EXPECT_FALSE(hits(60113, script(8192, 21, 6975, 6)));
-  EXPECT_FALSE(hits(60113, script(8192, 21, 6976, 5)));
+  EXPECT_TRUE(script_fires(60113, script(8192, 21, 6976, 6)));
+  EXPECT_FALSE(script_fires(60113, script(8191, 21, 6976, 6)));
+  EXPECT_FALSE(script_fires(60113, script(8192, 20, 6976, 6)));
+  EXPECT_FALSE(script_fires(60113, script(8192, 21, 6975, 6)));
+  EXPECT_FALSE(script_fires(60113, script(8192, 21, 6976, 5)));
 }
 
 TEST(GeneralFile3, LongerScriptsNeedMoreAppends) {
@@ -53,9 +38,9 @@ TEST(GeneralFile3, LongerScriptsNeedMoreAppends) {
         .put(length - 500, kws({276, 1523}));
   };
   for (const auto& [length, wanted] : {std::pair{4095, 21}, {4096, 31}, {6143, 31}, {6144, 61}}) {
-    EXPECT_TRUE(hits(60114, script(length, wanted, wanted))) << length;
-    EXPECT_FALSE(hits(60114, script(length, wanted - 1, wanted))) << length;
-    EXPECT_FALSE(hits(60114, script(length, wanted, wanted - 1))) << length;
+    EXPECT_TRUE(script_fires(60114, script(length, wanted, wanted))) << length;
+    EXPECT_FALSE(script_fires(60114, script(length, wanted - 1, wanted))) << length;
+    EXPECT_FALSE(script_fires(60114, script(length, wanted, wanted - 1))) << length;
   }
 }
 
@@ -101,9 +86,9 @@ TEST(GeneralFile3, FiveLinksAreTriedForAWrittenScript) {
     const string link = kws({1595, 306, 1255, 1362, 992, 1644, 53});
     return filler(start) + repeat(padded(link, 500), decoys) + kws({1238, 45, 920, 1449}) + link;
   };
-  EXPECT_TRUE(hits(20383, script(400, 4)));
-  EXPECT_FALSE(hits(20383, script(400, 5)));
-  EXPECT_FALSE(hits(20383, script(0, 1)));
+  EXPECT_TRUE(script_fires(20383, script(400, 4)));
+  EXPECT_FALSE(script_fires(20383, script(400, 5)));
+  EXPECT_FALSE(script_fires(20383, script(0, 1)));
 }
 
 TEST(GeneralFile3, ArraysMustBeDeclaredInProportionToTheLength) {
@@ -112,9 +97,9 @@ TEST(GeneralFile3, ArraysMustBeDeclaredInProportionToTheLength) {
                       repeat(kw(276), 30) + filler(1000) + kws({1141, 926, 276}),
                   5000);
   };
-  EXPECT_TRUE(hits(20265, script("~", 25)));
-  EXPECT_FALSE(hits(20265, script("~", 24)));
-  EXPECT_FALSE(hits(20265, script(kw(637), 25)));
+  EXPECT_TRUE(script_fires(20265, script("~", 25)));
+  EXPECT_FALSE(script_fires(20265, script("~", 24)));
+  EXPECT_FALSE(script_fires(20265, script(kw(637), 25)));
 }
 
 TEST(GeneralFile3, AHugeStringMustEndAtTheSplit) {
@@ -152,12 +137,12 @@ TEST(GeneralFile3, TheFirstPlainLoopHeadDecides) {
     return repeat("z='zz';", 1200) + padded(earlier, 200) + kw(1007) + head + kw(276) + kw(103) +
            "[" + filler(40);
   };
-  EXPECT_TRUE(hits(20279, script("", "(;;)")));
-  EXPECT_FALSE(hits(20279, script("", "(;)")));
-  EXPECT_FALSE(hits(20279, script("", "(;;;)")));
-  EXPECT_FALSE(hits(20279, script("", "(';;)")));
-  EXPECT_TRUE(hits(20279, script(kw(1007) + "(z)", "(;;)")));
-  EXPECT_FALSE(hits(20279, script(kw(1007) + "(;;)", "(;;)")));
+  EXPECT_TRUE(script_fires(20279, script("", "(;;)")));
+  EXPECT_FALSE(script_fires(20279, script("", "(;)")));
+  EXPECT_FALSE(script_fires(20279, script("", "(;;;)")));
+  EXPECT_FALSE(script_fires(20279, script("", "(';;)")));
+  EXPECT_TRUE(script_fires(20279, script(kw(1007) + "(z)", "(;;)")));
+  EXPECT_FALSE(script_fires(20279, script(kw(1007) + "(;;)", "(;;)")));
 }
 
 TEST(GeneralFile3, TheNumberTableHasExactly256Items) {
@@ -167,9 +152,9 @@ TEST(GeneralFile3, TheNumberTableHasExactly256Items) {
                       repeat("7,", commas) + repeat("\"z", 400) + filler(300),
                   17000, 'z');
   };
-  EXPECT_TRUE(hits(60145, script(255)));
-  EXPECT_FALSE(hits(60145, script(254)));
-  EXPECT_FALSE(hits(60145, script(256)));
+  EXPECT_TRUE(script_fires(60145, script(255)));
+  EXPECT_FALSE(script_fires(60145, script(254)));
+  EXPECT_FALSE(script_fires(60145, script(256)));
 }
 
 TEST(GeneralFile3, DeclaredNamesMustBeginAlike) {
@@ -177,8 +162,8 @@ TEST(GeneralFile3, DeclaredNamesMustBeginAlike) {
     return repeat(kw(276) + "q= 'z';", alike + 1) + repeat(kw(276) + "w= 'z';", 400) +
            kws({1007, 276}) + "+= " + kws({103, 103});
   };
-  EXPECT_TRUE(hits(60146, script(51)));
-  EXPECT_FALSE(hits(60146, script(50)));
+  EXPECT_TRUE(script_fires(60146, script(51)));
+  EXPECT_FALSE(script_fires(60146, script(50)));
 }
 
 TEST(GeneralFile3, TheFirstCalledExpressionMustTakeMostOfTheText) {
@@ -187,11 +172,11 @@ TEST(GeneralFile3, TheFirstCalledExpressionMustTakeMostOfTheText) {
                       padded(kw(276) + earlier, 50) + kw(276) + ")(" + quoted(length, '7'),
                   20000);
   };
-  EXPECT_TRUE(hits(60148, script(21, "", 15000)));
-  EXPECT_FALSE(hits(60148, script(20, "", 15000)));
-  EXPECT_FALSE(hits(60148, script(21, "", 14999)));
-  EXPECT_FALSE(hits(60148, script(21, "", 18200)));
-  EXPECT_FALSE(hits(60148, script(21, ")('z'", 15000)));
+  EXPECT_TRUE(script_fires(60148, script(21, "", 15000)));
+  EXPECT_FALSE(script_fires(60148, script(20, "", 15000)));
+  EXPECT_FALSE(script_fires(60148, script(21, "", 14999)));
+  EXPECT_FALSE(script_fires(60148, script(21, "", 18200)));
+  EXPECT_FALSE(script_fires(60148, script(21, ")('z'", 15000)));
 }
 
 TEST(GeneralFile3, AStringListIsSoughtInAConstructorAndThenInBrackets) {
@@ -199,12 +184,12 @@ TEST(GeneralFile3, AStringListIsSoughtInAConstructorAndThenInBrackets) {
     return opening + repeat("'zz',", 7000) + closing + padded("z= {'", table) + "};" +
            kws({1007, 672});
   };
-  EXPECT_TRUE(hits(60149, script(kw(1075) + " (", ");", 602)));
-  EXPECT_FALSE(hits(60149, script(kw(1075) + " (", ");", 601)));
-  EXPECT_TRUE(hits(60149, script(kw(1075) + "('z');z=[", "];", 602)));
-  EXPECT_FALSE(hits(60149, script(kw(1075) + "('z');" + kw(1075) + "(", ");", 602)));
-  EXPECT_FALSE(hits(60149, script("z=[\"z\",", "];", 602)));
-  EXPECT_FALSE(hits(60149, script("z=[", "]", 602)));
+  EXPECT_TRUE(script_fires(60149, script(kw(1075) + " (", ");", 602)));
+  EXPECT_FALSE(script_fires(60149, script(kw(1075) + " (", ");", 601)));
+  EXPECT_TRUE(script_fires(60149, script(kw(1075) + "('z');z=[", "];", 602)));
+  EXPECT_FALSE(script_fires(60149, script(kw(1075) + "('z');" + kw(1075) + "(", ");", 602)));
+  EXPECT_FALSE(script_fires(60149, script("z=[\"z\",", "];", 602)));
+  EXPECT_FALSE(script_fires(60149, script("z=[", "]", 602)));
 }
 
 TEST(GeneralFile3, AnAliasOfEvalMustBeUsedAtTheEnd) {
@@ -213,15 +198,15 @@ TEST(GeneralFile3, AnAliasOfEvalMustBeUsedAtTheEnd) {
            kws({171, 839}) + late + ";" + filler(20) + use;
   };
   const string eval = kw(672);
-  EXPECT_TRUE(hits(20294, script("", " qq = " + eval, "qq(")));
-  EXPECT_TRUE(hits(20294, script("qq=" + eval, "", "[qq]")));
-  EXPECT_TRUE(hits(20294, script("z" + eval, " qq='" + kw(525) + "'", "qq(")));
-  EXPECT_FALSE(hits(20294, script(eval, " qq=" + eval, "qq(")));
-  EXPECT_FALSE(hits(20294, script("", "qq=" + eval, "qq(")));
-  EXPECT_FALSE(hits(20294, script("", " q=" + eval, "q(")));
-  EXPECT_FALSE(hits(20294, script("", " qq=" + eval, "qq")));
-  EXPECT_TRUE(hits(20294, script("", " qq=" + filler(15) + eval, "qq(")));
-  EXPECT_FALSE(hits(20294, script("", " qq=" + filler(16) + eval, "qq(")));
+  EXPECT_TRUE(script_fires(20294, script("", " qq = " + eval, "qq(")));
+  EXPECT_TRUE(script_fires(20294, script("qq=" + eval, "", "[qq]")));
+  EXPECT_TRUE(script_fires(20294, script("z" + eval, " qq='" + kw(525) + "'", "qq(")));
+  EXPECT_FALSE(script_fires(20294, script(eval, " qq=" + eval, "qq(")));
+  EXPECT_FALSE(script_fires(20294, script("", "qq=" + eval, "qq(")));
+  EXPECT_FALSE(script_fires(20294, script("", " q=" + eval, "q(")));
+  EXPECT_FALSE(script_fires(20294, script("", " qq=" + eval, "qq")));
+  EXPECT_TRUE(script_fires(20294, script("", " qq=" + filler(15) + eval, "qq(")));
+  EXPECT_FALSE(script_fires(20294, script("", " qq=" + filler(16) + eval, "qq(")));
 }
 
 TEST(GeneralFile3, OneStatementMustSpanThreeQuarters) {
@@ -231,11 +216,11 @@ TEST(GeneralFile3, OneStatementMustSpanThreeQuarters) {
         .put(second_at, kw(276))
         .put(39000, end + kws({1007, 672}));
   };
-  EXPECT_TRUE(hits(20306, script(30001, "]~")));
-  EXPECT_FALSE(hits(20306, script(30000, "];")));
-  EXPECT_TRUE(hits(20306, script(8999, "];")));
-  EXPECT_FALSE(hits(20306, script(9000, "];")));
-  EXPECT_FALSE(hits(20306, script(8999, "]~")));
+  EXPECT_TRUE(script_fires(20306, script(30001, "]~")));
+  EXPECT_FALSE(script_fires(20306, script(30000, "];")));
+  EXPECT_TRUE(script_fires(20306, script(8999, "];")));
+  EXPECT_FALSE(script_fires(20306, script(9000, "];")));
+  EXPECT_FALSE(script_fires(20306, script(8999, "]~")));
 }
 
 TEST(GeneralFile3, ADownloadCommandIsReadThroughItsCarets) {
@@ -243,9 +228,9 @@ TEST(GeneralFile3, ADownloadCommandIsReadThroughItsCarets) {
     return kws({530, 1393, 1012, 750, 1004}) + kw(1621).insert(1, filler(carets, '^')) + rest +
            filler(200) + kw(280);
   };
-  EXPECT_TRUE(hits(20310, script(9, kws({1090, 428, 481, 171}))));
-  EXPECT_FALSE(hits(20310, script(8, kws({1090, 428, 481, 171}))));
-  EXPECT_FALSE(hits(20310, script(9, kws({428, 1090, 481, 171}))));
+  EXPECT_TRUE(script_fires(20310, script(9, kws({1090, 428, 481, 171}))));
+  EXPECT_FALSE(script_fires(20310, script(8, kws({1090, 428, 481, 171}))));
+  EXPECT_FALSE(script_fires(20310, script(9, kws({428, 1090, 481, 171}))));
 }
 
 TEST(GeneralFile3, APrototypeDecoderIsNamedByItsWords) {
@@ -274,11 +259,11 @@ TEST(GeneralFile3, AQuotedProgramMayOpenEarlyOrLate) {
            kws({1126, 616, 1444});
   };
   const string function = kw(1651);
-  EXPECT_TRUE(hits(60156, script("='(" + function, "", ")();")));
-  EXPECT_TRUE(hits(60156, script("= '(" + function, "", ")();")));
-  EXPECT_TRUE(hits(60156, script(",'(" + function, "=\"(" + function, ")();")));
-  EXPECT_FALSE(hits(60156, script(",'(" + function, "", ")();")));
-  EXPECT_FALSE(hits(60156, script("='(" + function, "", ")()")));
+  EXPECT_TRUE(script_fires(60156, script("='(" + function, "", ")();")));
+  EXPECT_TRUE(script_fires(60156, script("= '(" + function, "", ")();")));
+  EXPECT_TRUE(script_fires(60156, script(",'(" + function, "=\"(" + function, ")();")));
+  EXPECT_FALSE(script_fires(60156, script(",'(" + function, "", ")();")));
+  EXPECT_FALSE(script_fires(60156, script("='(" + function, "", ")()")));
 }
 
 TEST(GeneralFile3, ADownloaderIsFoundInTheJoinedStrings) {
@@ -287,8 +272,8 @@ TEST(GeneralFile3, ADownloaderIsFoundInTheJoinedStrings) {
     for (const char byte : hidden) text += string("z+='") + byte + "';";
     return text + repeat("z+='';", 250);
   };
-  EXPECT_TRUE(hits(60184, script(kws({839, 502, 1469, 926, 1012}))));
-  EXPECT_FALSE(hits(60184, script(kws({502, 1469, 926, 1012}))));
+  EXPECT_TRUE(script_fires(60184, script(kws({839, 502, 1469, 926, 1012}))));
+  EXPECT_FALSE(script_fires(60184, script(kws({502, 1469, 926, 1012}))));
 }
 
 TEST(GeneralFile3, ArraysAreCountedUpToTheFirstShortOne) {
@@ -299,11 +284,12 @@ TEST(GeneralFile3, ArraysAreCountedUpToTheFirstShortOne) {
         .put(3000, filler(600, ',') + filler(60, '['))
         .put(10000, kw(1525) + kw(1651) + repeat("+](", 40));
   };
-  EXPECT_TRUE(hits(60186, script(0, repeat(array, 9) + "z=[,,,,,'z'].z")));
-  EXPECT_FALSE(hits(60186, script(0, repeat(array, 9) + "z=[,,,,'z'].z" + repeat(array, 10))));
-  EXPECT_FALSE(hits(60186, script(0, repeat(array, 11).substr(1))));
-  EXPECT_TRUE(hits(60186, script(1883, repeat(array, 10))));
-  EXPECT_FALSE(hits(60186, script(1884, repeat(array, 10))));
+  EXPECT_TRUE(script_fires(60186, script(0, repeat(array, 9) + "z=[,,,,,'z'].z")));
+  EXPECT_FALSE(
+      script_fires(60186, script(0, repeat(array, 9) + "z=[,,,,'z'].z" + repeat(array, 10))));
+  EXPECT_FALSE(script_fires(60186, script(0, repeat(array, 11).substr(1))));
+  EXPECT_TRUE(script_fires(60186, script(1883, repeat(array, 10))));
+  EXPECT_FALSE(script_fires(60186, script(1884, repeat(array, 10))));
 }
 
 // The tests below call a walk by itself: its block fixes so many proportions that no small change

@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
-bool script_fires(u32 id, const std::string& text) { return fires(id, as_javascript(text)); }
-bool page_fires(u32 id, const std::string& page) { return fires(id, as_page(page)); }
-
 std::string times(keyword_id id, i64 count) { return repeat(kws({id}), count); }
 std::string string_of(i64 length, char byte = FILLER) { return '"' + filler(length, byte) + '"'; }
-std::string script(const std::string& body) { return "<script>" + body + "</script>"; }
-std::string script_from(const std::string& link) {
-  return "<script src=\"" + link + "\"></script>";
-}
 
 std::string new_function() { return kws({1525, 1651}, "") + ";"; }
 

@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
 using std::string;
 
-bool script_fires(u32 id, const string& text) { return fires(id, as_javascript(text)); }
-bool page_fires(u32 id, const string& text) { return fires(id, as_page(text)); }
-
-string element(const string& tag, const string& content, const string& attributes = "") {
-  return "<" + tag + " " + attributes + ">" + content + "</" + tag + ">";
-}
-string script(const string& code) { return element("script", code); }
 string anchor(const string& target) { return element("a", "x", "href=\"" + target + "\""); }
 string start_tags(i64 count) { return repeat("<div>", count); }
 

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
 using std::string;
-
-bool script_fires(u32 id, const string& text) { return fires(id, as_javascript(text)); }
-bool page_fires(u32 id, const string& text) { return fires(id, as_page(text)); }
 
 bool fires_with_fingerprint(u32 id, const string& text, const string& window) {
   scan_request request = as_javascript(text);
@@ -17,19 +13,9 @@ bool fires_with_fingerprint(u32 id, const string& text, const string& window) {
 }
 
 // Which of the ids a scan reports first, or 0.
-u32 choice_among(const std::set<u32>& ids, const scan_request& request) {
-  for (const u32 id : reported_ids(request)) {
-    if (ids.contains(id)) return id;
-  }
-  return 0;
-}
-
-string element(const string& tag, const string& content, const string& attributes = "") {
-  return "<" + tag + " " + attributes + ">" + content + "</" + tag + ">";
-}
-string script(const string& code) { return element("script", code); }
-string cycled(const string& unit, i64 length) {
-  return repeat(unit, length / std::ssize(unit) + 1).substr(0, length);
+u32 choice_among(const ids& choices, const scan_request& request) {
+  const ids found = reported_among(choices, request);
+  return found.empty() ? 0 : found.front();
 }
 
 // No keyword, but letters, digits, spaces and punctuation in the shares of ordinary code.
@@ -208,14 +194,15 @@ TEST(GeneralFile6, TheFirstOfThreeWrittenIframesThatQualifiesChoosesTheId) {
     return kws({522, 572}) + padded(kws({776, 719, 730}) + content, length) + kws({776});
   };
   const auto code = [](const string& frames) { return filler(90, '%') + frames; };
-  const std::set<u32> ids{20638, 20711, 20712};
-  EXPECT_EQ(choice_among(ids, as_javascript(code(frame(kw2(286) + kw2(302))))), 20638u);
-  EXPECT_EQ(choice_among(ids, as_javascript(code(frame(kw2(286))))), 20711u);
-  EXPECT_EQ(choice_among(ids, as_javascript(code(frame("", 70) + frame(kw2(302))))), 20712u);
-  EXPECT_EQ(choice_among(ids, as_javascript(code(frame("", 69)))), 0u);
-  EXPECT_EQ(choice_among(ids, as_page(script(code(repeat(frame(""), 2) + frame(kw2(302)))))),
+  const ids choices{20638, 20711, 20712};
+  EXPECT_EQ(choice_among(choices, as_javascript(code(frame(kw2(286) + kw2(302))))), 20638u);
+  EXPECT_EQ(choice_among(choices, as_javascript(code(frame(kw2(286))))), 20711u);
+  EXPECT_EQ(choice_among(choices, as_javascript(code(frame("", 70) + frame(kw2(302))))), 20712u);
+  EXPECT_EQ(choice_among(choices, as_javascript(code(frame("", 69)))), 0u);
+  EXPECT_EQ(choice_among(choices, as_page(script(code(repeat(frame(""), 2) + frame(kw2(302)))))),
             20638u);
-  EXPECT_EQ(choice_among(ids, as_page(script(code(repeat(frame(""), 3) + frame(kw2(302)))))), 0u);
+  EXPECT_EQ(choice_among(choices, as_page(script(code(repeat(frame(""), 3) + frame(kw2(302)))))),
+            0u);
 
   scan_request request = as_javascript(code(frame("")));
   request.enabled = {20712};

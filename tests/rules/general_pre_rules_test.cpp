@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/rules/page_cases.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ TEST(GeneralPreRules, OnePrefixMustRunThroughDeclarationStyleAndShape) {
                            kws({230, 60}) + "</style><body onload=go()>v:~" + kw2(345) +
                            "<div></div><script>" + kws({1651, 1495, 606, 763, 234, 1215}) +
                            filler(11000) + "</script></body></html>";
-  const std::vector<page_edit> misses = {
+  const std::vector<edit> misses = {
       {kw2(354) + "v", kw2(354) + "vv"},
       {"<style>v", "<style>w"},
       {"<style>v", "<style>"},

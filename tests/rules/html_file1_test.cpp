@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/rules/page_cases.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
-
-std::string script(const std::string& code, i64 length = 0) {
-  return "<script>" + (length ? padded(code, length) : code) + "</script>";
-}
-
-bool page_fires(u32 id, const std::string& page) { return fires(id, as_page(page)); }
 
 TEST(HtmlFile1, TheFingerprintIsOfTheWholeScriptAndDormantWithoutAValue) {
   scan_request request = as_page(script(filler(68)));

@@ -1,18 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/rules/page_cases.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
-
-std::string script(const std::string& code, i64 length = 0) {
-  return "<script>" + (length ? padded(code, length) : code) + "</script>";
-}
-
-std::string script_from(const std::string& link) {
-  return "<script src=" + in_quotes(link) + "></script>";
-}
-
-bool page_fires(u32 id, const std::string& page) { return fires(id, as_page(page)); }
 
 TEST(HtmlFile2, ALinkedScriptBetweenHeadAndBodyIsFoundBehindOtherScripts) {
   const std::string page = "<head>" + script("", 901) + "</head>" +

@@ -2,33 +2,14 @@
 
 #include <algorithm>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
-
-using ids = std::vector<u32>;
-
-bool hits(u32 id, const std::string& text) { return fires(id, as_javascript(text)); }
-
-// Which of a block's ids are reported.
-ids chosen(const ids& choices, const std::string& text) {
-  ids found = reported_ids(as_javascript(text));
-  std::erase_if(found, [&](u32 id) { return std::ranges::count(choices, id) == 0; });
-  return found;
-}
 
 bool is_final(u32 id, const std::string& text) {
   scan_request request = as_javascript(text);
   request.enabled = {id};
   return ends_in_final_detection(request);
-}
-
-// So many of each byte, in runs that preprocessing leaves alone.
-std::string ballast(std::initializer_list<std::pair<char, i64>> runs) {
-  std::string text;
-  for (const auto& [byte, count] : runs) text += filler(count, byte) + FILLER + FILLER;
-  return text;
 }
 
 TEST(JsFile1, PackedCodeNeedsTwoToThreeZerosForEachU) {
@@ -39,11 +20,11 @@ TEST(JsFile1, PackedCodeNeedsTwoToThreeZerosForEachU) {
                     {'u', escapes - std::ranges::count(head, 'u')}}) +
            kw(324);
   };
-  EXPECT_TRUE(hits(30234, packed(40, 20)));
-  EXPECT_FALSE(hits(30234, packed(40, 21)));
-  EXPECT_TRUE(hits(30234, packed(39, 13)));
-  EXPECT_FALSE(hits(30234, packed(40, 13)));
-  EXPECT_FALSE(hits(30234, packed(30, 13)));
+  EXPECT_TRUE(script_fires(30234, packed(40, 20)));
+  EXPECT_FALSE(script_fires(30234, packed(40, 21)));
+  EXPECT_TRUE(script_fires(30234, packed(39, 13)));
+  EXPECT_FALSE(script_fires(30234, packed(40, 13)));
+  EXPECT_FALSE(script_fires(30234, packed(30, 13)));
 }
 
 TEST(JsFile1, ALoopMustReadTheNameThatWasSetEarly) {
@@ -53,9 +34,9 @@ TEST(JsFile1, ALoopMustReadTheNameThatWasSetEarly) {
         .put(1000, kws({1007}) + kw(1254) + "(qqqq)" + kws({591}) + kw(113) + read)
         .put(7001, kw(425));
   };
-  EXPECT_TRUE(hits(20029, script(350, "(qqqq")));
-  EXPECT_FALSE(hits(20029, script(351, "(qqqq")));
-  EXPECT_FALSE(hits(20029, script(350, "((qqqq")));
+  EXPECT_TRUE(script_fires(20029, script(350, "(qqqq")));
+  EXPECT_FALSE(script_fires(20029, script(351, "(qqqq")));
+  EXPECT_FALSE(script_fires(20029, script(350, "((qqqq")));
 }
 
 TEST(JsFile1, CodeIsReadFromEverySecondByteOfAString) {
@@ -70,11 +51,11 @@ TEST(JsFile1, CodeIsReadFromEverySecondByteOfAString) {
         .put_at_end(kw(103));
   };
   const std::string code = kws({1651, 909, 926, 1012});
-  EXPECT_TRUE(hits(20113, script(19, padded(code, 81))));
-  EXPECT_FALSE(hits(20113, script(20, padded(code, 81))));
-  EXPECT_FALSE(hits(20113, script(19, padded(code, 80))));
-  EXPECT_FALSE(hits(20113, script(19, padded(code + "  ", 81))));
-  EXPECT_FALSE(hits(20113, script(19, padded(kws({1651, 926, 909, 1012}), 81))));
+  EXPECT_TRUE(script_fires(20113, script(19, padded(code, 81))));
+  EXPECT_FALSE(script_fires(20113, script(20, padded(code, 81))));
+  EXPECT_FALSE(script_fires(20113, script(19, padded(code, 80))));
+  EXPECT_FALSE(script_fires(20113, script(19, padded(code + "  ", 81))));
+  EXPECT_FALSE(script_fires(20113, script(19, padded(kws({1651, 926, 909, 1012}), 81))));
 }
 
 std::string small_function(const std::string& after, const std::string& body = "x=('}\\'}');") {
@@ -87,27 +68,27 @@ std::string row_of_functions(const std::string& odd_ones) {
 }
 
 TEST(JsFile1, MoreThanFortyFunctionsMustBeAlike) {
-  EXPECT_TRUE(hits(20123, row_of_functions(repeat(small_function(","), 7))));
-  EXPECT_FALSE(hits(20123, row_of_functions(repeat(small_function(","), 8))));
-  EXPECT_TRUE(hits(20123, row_of_functions(repeat(small_function("*/ "), 8))));
-  EXPECT_TRUE(hits(20123, row_of_functions(repeat(small_function(";", filler(50)), 8))));
-  EXPECT_FALSE(hits(20123, row_of_functions(repeat(small_function(";", filler(51)), 8))));
+  EXPECT_TRUE(script_fires(20123, row_of_functions(repeat(small_function(","), 7))));
+  EXPECT_FALSE(script_fires(20123, row_of_functions(repeat(small_function(","), 8))));
+  EXPECT_TRUE(script_fires(20123, row_of_functions(repeat(small_function("*/ "), 8))));
+  EXPECT_TRUE(script_fires(20123, row_of_functions(repeat(small_function(";", filler(50)), 8))));
+  EXPECT_FALSE(script_fires(20123, row_of_functions(repeat(small_function(";", filler(51)), 8))));
 }
 
 TEST(JsFile1, OnlyExactlyTenFlawsEndTheRowOfFunctions) {
   const std::string distant = small_function(filler(200) + ";");
   const std::string distant_and_unended = small_function(filler(200));
-  EXPECT_TRUE(hits(20123, row_of_functions(repeat(distant, 9))));
-  EXPECT_FALSE(hits(20123, row_of_functions(repeat(distant, 10))));
-  EXPECT_TRUE(hits(20123, row_of_functions(repeat(distant, 9) + distant_and_unended)));
+  EXPECT_TRUE(script_fires(20123, row_of_functions(repeat(distant, 9))));
+  EXPECT_FALSE(script_fires(20123, row_of_functions(repeat(distant, 10))));
+  EXPECT_TRUE(script_fires(20123, row_of_functions(repeat(distant, 9) + distant_and_unended)));
 }
 
 TEST(JsFile1, EverySyntaxByteMustBeAsFrequentAsTheFunctions) {
   const auto script = [](i64 underscores) {
     return repeat(padded(kw(637) + "f(){x=''+y;}", 40), 210) + filler(underscores, '_');
   };
-  EXPECT_TRUE(hits(20133, script(210)));
-  EXPECT_FALSE(hits(20133, script(209)));
+  EXPECT_TRUE(script_fires(20133, script(210)));
+  EXPECT_FALSE(script_fires(20133, script(209)));
 }
 
 TEST(JsFile1, AnEmbeddedExecutableMustRepeatItself) {
@@ -149,8 +130,8 @@ TEST(JsFile1, MoreThanFortyPairsOfDeclarationsMustBeClose) {
         filler(204) + repeat(padded(kw(276), 20) + close, wide_pairs) + repeat(close, 250), 9000,
         ';');
   };
-  EXPECT_TRUE(hits(20135, script(9)));
-  EXPECT_FALSE(hits(20135, script(10)));
+  EXPECT_TRUE(script_fires(20135, script(9)));
+  EXPECT_FALSE(script_fires(20135, script(10)));
 }
 
 TEST(JsFile1, TheClosingChainDecidesHowNearTheEndItMustBe) {
@@ -178,9 +159,9 @@ TEST(JsFile1, EightReversalsMustFollowTheFunctionsName) {
                   4500) +
            padded(name, 10) + repeat(reversal, after);
   };
-  EXPECT_TRUE(hits(20147, script("qqqqq", 8)));
-  EXPECT_FALSE(hits(20147, script("qqqqq", 7)));
-  EXPECT_FALSE(hits(20147, script("qqqq", 8)));
+  EXPECT_TRUE(script_fires(20147, script("qqqqq", 8)));
+  EXPECT_FALSE(script_fires(20147, script("qqqqq", 7)));
+  EXPECT_FALSE(script_fires(20147, script("qqqq", 8)));
 }
 
 std::string declarations_apart(std::initializer_list<i64> gaps) {
@@ -194,17 +175,17 @@ TEST(JsFile1, OneOfThreeLaterGapsMustBeLikeTheFirst) {
     return padded(kws({188, 1427}) + declarations_apart(gaps) + kw(909), 2000) +
            kws({1523, 1508, 103});
   };
-  EXPECT_TRUE(hits(20152, script({201, 10, 10, 220})));
-  EXPECT_FALSE(hits(20152, script({201, 10, 10, 221})));
-  EXPECT_FALSE(hits(20152, script({201, 10, 10, 10, 201})));
-  EXPECT_FALSE(hits(20152, script({200, 10, 10, 200})));
+  EXPECT_TRUE(script_fires(20152, script({201, 10, 10, 220})));
+  EXPECT_FALSE(script_fires(20152, script({201, 10, 10, 221})));
+  EXPECT_FALSE(script_fires(20152, script({201, 10, 10, 10, 201})));
+  EXPECT_FALSE(script_fires(20152, script({200, 10, 10, 200})));
 
   const auto wider = [](std::initializer_list<i64> gaps) {
     return padded(declarations_apart(gaps), 7000) +
            kws({946, 1193, 909, 1141, 1007, 1013, 276, 103});
   };
-  EXPECT_TRUE(hits(20156, wider({401, 352, 10, 10, 10, 10})));
-  EXPECT_FALSE(hits(20156, wider({401, 351, 10, 10, 10, 10})));
+  EXPECT_TRUE(script_fires(20156, wider({401, 352, 10, 10, 10, 10})));
+  EXPECT_FALSE(script_fires(20156, wider({401, 351, 10, 10, 10, 10})));
 }
 
 TEST(JsFile1, JoinedStringsAreToldApartByTheirCounts) {
@@ -262,17 +243,17 @@ TEST(JsFile1, PrefixedNamesMustBeUsedAgainAndAgain) {
             .put(4500, kw(576))
             .put(6000, kw(1141)));
   };
-  EXPECT_TRUE(hits(20160, script("aqqqqqqqq", "axxxxxxxx[")));
-  EXPECT_FALSE(hits(20160, script("aqqqqqqqx", "axxxxxxxx[")));
-  EXPECT_FALSE(hits(20160, script("aqqqqqqqq", "axxxxxxxx;axxxxxxxx[")));
+  EXPECT_TRUE(script_fires(20160, script("aqqqqqqqq", "axxxxxxxx[")));
+  EXPECT_FALSE(script_fires(20160, script("aqqqqqqqx", "axxxxxxxx[")));
+  EXPECT_FALSE(script_fires(20160, script("aqqqqqqqq", "axxxxxxxx;axxxxxxxx[")));
 }
 
 TEST(JsFile1, TheLongStringIsMeasuredInTheRawText) {
   const std::string text =
       padded(kws({276, 276}) + "'", 1500) + "'" + kws({1007, 1013, 763, 590, 1013, 672});
   // Loading drops the NULs.
-  EXPECT_TRUE(hits(20163, padded(text, 1999, '\0')));
-  EXPECT_FALSE(hits(20163, padded(text, 2000, '\0')));
+  EXPECT_TRUE(script_fires(20163, padded(text, 1999, '\0')));
+  EXPECT_FALSE(script_fires(20163, padded(text, 2000, '\0')));
 }
 
 TEST(JsFile1, TheStringMethodChoosesIdAndClass) {
@@ -296,9 +277,9 @@ TEST(JsFile1, OneOfTheFirstThreeOpensMustLeadToASave) {
                   600) +
            kw(1141);
   };
-  EXPECT_TRUE(hits(20172, script(2, kw(45))));
-  EXPECT_FALSE(hits(20172, script(3, kw(45))));
-  EXPECT_FALSE(hits(20172, script(0, "x" + kw(45))));
+  EXPECT_TRUE(script_fires(20172, script(2, kw(45))));
+  EXPECT_FALSE(script_fires(20172, script(3, kw(45))));
+  EXPECT_FALSE(script_fires(20172, script(0, "x" + kw(45))));
 }
 
 TEST(JsFile1, ASingleStringMethodIsJudgedByTheBytesAroundIt) {
@@ -322,9 +303,9 @@ TEST(JsFile1, AStringOfHexDigitsMustEndAtTheLoop) {
     return kws({837, 276, 276}) + '"' + repeat("4a", 1100) + last_digit + '"' + filler(gap) +
            padded(kws({1007, 1013, 664, 606}), 150) + kws({672, 616, 763});
   };
-  EXPECT_TRUE(hits(20183, script("f", 4)));
-  EXPECT_FALSE(hits(20183, script("f", 5)));
-  EXPECT_FALSE(hits(20183, script("g", 4)));
+  EXPECT_TRUE(script_fires(20183, script("f", 4)));
+  EXPECT_FALSE(script_fires(20183, script("f", 5)));
+  EXPECT_FALSE(script_fires(20183, script("g", 4)));
 }
 
 TEST(JsFile1, TheClosingTryMustSendAndCloseOnce) {
@@ -332,11 +313,11 @@ TEST(JsFile1, TheClosingTryMustSendAndCloseOnce) {
     return padded(kws({839, 103, 276}) + repeat("\n" + kws({276}), lines), 2000) +
            padded(kws({576, 626}), 100) + padded(kws({576, 357, 238}) + inside, 200) + kw(1141);
   };
-  EXPECT_TRUE(hits(20185, script(4, kw(626))));
-  EXPECT_FALSE(hits(20185, script(3, kw(626))));
-  EXPECT_FALSE(hits(20185, script(4, kws({626, 626}))));
+  EXPECT_TRUE(script_fires(20185, script(4, kw(626))));
+  EXPECT_FALSE(script_fires(20185, script(3, kw(626))));
+  EXPECT_FALSE(script_fires(20185, script(4, kws({626, 626}))));
   // The walk over the declarations takes in one behind the handler.
-  EXPECT_TRUE(hits(20185, script(3, kw(626) + kws({276})) + repeat("\n" + kws({276}), 6)));
+  EXPECT_TRUE(script_fires(20185, script(3, kw(626) + kws({276})) + repeat("\n" + kws({276}), 6)));
 }
 
 TEST(JsFile1, AFunctionExpressionIsJudgedByItsDeclarations) {
@@ -378,10 +359,10 @@ TEST(JsFile1, ALateTryMustCallTheMethodThatWasDefined) {
   };
   const std::string call = kw(576) + "{x[y]()}";
   const std::string use = "head~~+~~~";
-  EXPECT_TRUE(hits(60045, script(use, ";" + call)));
-  EXPECT_FALSE(hits(60045, script(use, "." + call)));
-  EXPECT_FALSE(hits(60045, script(use, ";" + kw(576) + "{x.y()}")));
-  EXPECT_FALSE(hits(60045, script("head~~~+~~", ";" + call)));
+  EXPECT_TRUE(script_fires(60045, script(use, ";" + call)));
+  EXPECT_FALSE(script_fires(60045, script(use, "." + call)));
+  EXPECT_FALSE(script_fires(60045, script(use, ";" + kw(576) + "{x.y()}")));
+  EXPECT_FALSE(script_fires(60045, script("head~~~+~~", ";" + call)));
 }
 
 }  // namespace

@@ -1,29 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
-
-using ids = std::vector<u32>;
-
-bool hits(u32 id, const std::string& text) { return fires(id, as_javascript(text)); }
-
-// Which of a block's ids are reported.
-ids chosen(const ids& choices, const std::string& text) {
-  ids found = reported_ids(as_javascript(text));
-  std::erase_if(found, [&](u32 id) { return std::ranges::count(choices, id) == 0; });
-  return found;
-}
-
-// So many of each byte, in runs that preprocessing leaves alone.
-std::string ballast(std::initializer_list<std::pair<char, i64>> runs) {
-  std::string text;
-  for (const auto& [byte, count] : runs) text += filler(count, byte) + FILLER + FILLER;
-  return text;
-}
 
 TEST(JsFile3, TheEvaluatedNameMustBeDeclaredFarEarlier) {
   const auto script = [](i64 declared_at, const std::string& name) -> std::string {
@@ -32,11 +11,11 @@ TEST(JsFile3, TheEvaluatedNameMustBeDeclaredFarEarlier) {
         .put(19900, kw(672))
         .put(19905, "q_1." + kw(846));
   };
-  EXPECT_TRUE(hits(60103, script(1, "q_1")));
-  EXPECT_FALSE(hits(60103, script(0, "q_1")));
-  EXPECT_FALSE(hits(60103, script(1, "q_12")));
-  EXPECT_TRUE(hits(60103, script(11707, "q_1")));
-  EXPECT_FALSE(hits(60103, script(11708, "q_1")));
+  EXPECT_TRUE(script_fires(60103, script(1, "q_1")));
+  EXPECT_FALSE(script_fires(60103, script(0, "q_1")));
+  EXPECT_FALSE(script_fires(60103, script(1, "q_12")));
+  EXPECT_TRUE(script_fires(60103, script(11707, "q_1")));
+  EXPECT_FALSE(script_fires(60103, script(11708, "q_1")));
 }
 
 TEST(JsFile3, NineOfTenStretchesMustRepeatInTheirFirstHalf) {
@@ -47,9 +26,9 @@ TEST(JsFile3, NineOfTenStretchesMustRepeatInTheirFirstHalf) {
         .put(2999, repeat(padded(" " + kw(276), 400), 60))
         .put(3000 + 400 * odd_stretch + odd_byte, "q");
   };
-  EXPECT_TRUE(hits(20222, script(0, 199)));
-  EXPECT_FALSE(hits(20222, script(1, 199)));
-  EXPECT_TRUE(hits(20222, script(1, 200)));
+  EXPECT_TRUE(script_fires(20222, script(0, 199)));
+  EXPECT_FALSE(script_fires(20222, script(1, 199)));
+  EXPECT_TRUE(script_fires(20222, script(1, 200)));
 }
 
 TEST(JsFile3, AnArrayOfShortStringsMustFillTheTextBeforeEval) {
@@ -58,11 +37,11 @@ TEST(JsFile3, AnArrayOfShortStringsMustFillTheTextBeforeEval) {
     return kws({1573, 276}) + declaration + strings + repeat(middle, 36000 / middle.size()) +
            strings + "];" + kw(672) + "(q)";
   };
-  EXPECT_TRUE(hits(60104, script(padded(kw(276), 19) + "=[", "'q',")));
-  EXPECT_FALSE(hits(60104, script(padded(kw(276), 20) + "=[", "'q',")));
-  EXPECT_TRUE(hits(60104, script(kw(276) + "q= [", "'qqqqqqqq',")));
-  EXPECT_FALSE(hits(60104, script(kw(276) + "q= [", "'qqqqqqqqqq',")));
-  EXPECT_FALSE(hits(60104, script(kw(276) + "q=([", "'q',")));
+  EXPECT_TRUE(script_fires(60104, script(padded(kw(276), 19) + "=[", "'q',")));
+  EXPECT_FALSE(script_fires(60104, script(padded(kw(276), 20) + "=[", "'q',")));
+  EXPECT_TRUE(script_fires(60104, script(kw(276) + "q= [", "'qqqqqqqq',")));
+  EXPECT_FALSE(script_fires(60104, script(kw(276) + "q= [", "'qqqqqqqqqq',")));
+  EXPECT_FALSE(script_fires(60104, script(kw(276) + "q=([", "'q',")));
 }
 
 std::string semicolons(i64 gaps, i64 gap) { return repeat(padded(";", gap), gaps); }
@@ -76,7 +55,8 @@ std::string filled_array(const std::string& statements, const std::string& rest)
 
 TEST(JsFile3, ElevenStatementsMustBeAboutAsLongAsTheFirst) {
   const auto fills = [](const std::string& statements) {
-    return hits(20227, filled_array(statements, ballast({{'[', 100}, {']', 100}, {'=', 500}})));
+    return script_fires(20227,
+                        filled_array(statements, ballast({{'[', 100}, {']', 100}, {'=', 500}})));
   };
   EXPECT_TRUE(fills(semicolons(11, 8)));
   EXPECT_FALSE(fills(semicolons(10, 8)));
@@ -106,13 +86,13 @@ TEST(JsFile3, ThreeStringHelpersAndManyLongArguments) {
         .put(10000, kw(1651) + repeat("q(\"" + filler(length, 'q') + "\"" + end, calls));
   };
   const std::string helpers = kws({1651, 590, 234, 1651, 763, 234, 1651, 490, 234});
-  EXPECT_TRUE(hits(60105, script(helpers, 10, 25)));
-  EXPECT_FALSE(hits(60105, script(helpers, 9, 25)));
-  EXPECT_FALSE(hits(60105, script(helpers, 11, 24)));
-  EXPECT_TRUE(hits(60105, script(helpers, 12, 20)));
-  EXPECT_FALSE(hits(60105, script(helpers, 12, 19)));
-  EXPECT_FALSE(hits(60105, script(helpers, 12, 25, ",")));
-  EXPECT_FALSE(hits(60105, script(kws({1651, 590, 763, 234, 1651, 490, 234}), 10, 25)));
+  EXPECT_TRUE(script_fires(60105, script(helpers, 10, 25)));
+  EXPECT_FALSE(script_fires(60105, script(helpers, 9, 25)));
+  EXPECT_FALSE(script_fires(60105, script(helpers, 11, 24)));
+  EXPECT_TRUE(script_fires(60105, script(helpers, 12, 20)));
+  EXPECT_FALSE(script_fires(60105, script(helpers, 12, 19)));
+  EXPECT_FALSE(script_fires(60105, script(helpers, 12, 25, ",")));
+  EXPECT_FALSE(script_fires(60105, script(kws({1651, 590, 763, 234, 1651, 490, 234}), 10, 25)));
 }
 
 TEST(JsFile3, FiveToTenLinesOfHexDigitsOpenEscapedCode) {
@@ -121,14 +101,14 @@ TEST(JsFile3, FiveToTenLinesOfHexDigitsOpenEscapedCode) {
   };
   const std::string digits = filler(32, 'c') + "\n";
   const std::string line = "// " + digits;
-  EXPECT_FALSE(hits(20237, script(repeat(line, 4))));
-  EXPECT_TRUE(hits(20237, script(repeat(line, 5))));
-  EXPECT_TRUE(hits(20237, script(repeat(line, 10))));
-  EXPECT_FALSE(hits(20237, script(repeat(line, 11))));
-  EXPECT_TRUE(hits(20237, script(repeat(line, 5) + filler(7, '/') + digits)));
+  EXPECT_FALSE(script_fires(20237, script(repeat(line, 4))));
+  EXPECT_TRUE(script_fires(20237, script(repeat(line, 5))));
+  EXPECT_TRUE(script_fires(20237, script(repeat(line, 10))));
+  EXPECT_FALSE(script_fires(20237, script(repeat(line, 11))));
+  EXPECT_TRUE(script_fires(20237, script(repeat(line, 5) + filler(7, '/') + digits)));
   for (const std::string& odd : {filler(8, '/') + digits, "c" + digits, digits.substr(1),
                                  "c/" + digits.substr(1), std::string("//\n")}) {
-    EXPECT_FALSE(hits(20237, script(repeat(line, 5) + odd))) << odd;
+    EXPECT_FALSE(script_fires(20237, script(repeat(line, 5) + odd))) << odd;
   }
 }
 
@@ -140,11 +120,11 @@ TEST(JsFile3, EveryEvalAndThreeObjectsTakeAPatchedString) {
         .put(100, repeat(padded(padded(kw(909), 14) + "\"", 256) + patch, objects))
         .put(2000, repeat(kw(672) + patch, 4) + kw(672) + last_patch + kws({1373, 704, 1469}));
   };
-  EXPECT_TRUE(hits(60115, script(3, patch)));
-  EXPECT_FALSE(hits(60115, script(2, patch)));
-  EXPECT_FALSE(hits(60115, script(4, patch)));
-  EXPECT_FALSE(hits(60115, script(3, "'." + kw(939) + "(/")));
-  EXPECT_FALSE(hits(60115, script(3, "\"." + kw(939) + "(q")));
+  EXPECT_TRUE(script_fires(60115, script(3, patch)));
+  EXPECT_FALSE(script_fires(60115, script(2, patch)));
+  EXPECT_FALSE(script_fires(60115, script(4, patch)));
+  EXPECT_FALSE(script_fires(60115, script(3, "'." + kw(939) + "(/")));
+  EXPECT_FALSE(script_fires(60115, script(3, "\"." + kw(939) + "(q")));
 }
 
 TEST(JsFile3, PunctuationTellsArraysFromObjectsAmongSmallFunctions) {
@@ -168,9 +148,9 @@ TEST(JsFile3, ListedStringsCountOnlyWellBeforeTheTryBlock) {
         .put(10000, kws({576, 1525, 445}) + repeat("q() +", sums))
         .put_at_end(kws({1141}));
   };
-  EXPECT_TRUE(hits(60119, script(4999, 11)));
-  EXPECT_FALSE(hits(60119, script(5000, 11)));
-  EXPECT_FALSE(hits(60119, script(4999, 10)));
+  EXPECT_TRUE(script_fires(60119, script(4999, 11)));
+  EXPECT_FALSE(script_fires(60119, script(5000, 11)));
+  EXPECT_FALSE(script_fires(60119, script(4999, 10)));
 }
 
 TEST(JsFile3, ARandomlyMadeFunctionNeedsALongStringAndAClosingCall) {
@@ -182,19 +162,19 @@ TEST(JsFile3, ARandomlyMadeFunctionNeedsALongStringAndAClosingCall) {
         .put(3100, kws({234, 1525, 1651, 943, 849}) + ")]")
         .put_at_end(end);
   };
-  EXPECT_TRUE(hits(60120, script(2049, ");" + repeat("%20", 8))));
-  EXPECT_FALSE(hits(60120, script(2049, ");" + repeat("%20", 9))));
-  EXPECT_FALSE(hits(60120, script(2048, ");")));
-  EXPECT_FALSE(hits(60120, script(2049, ")")));
+  EXPECT_TRUE(script_fires(60120, script(2049, ");" + repeat("%20", 8))));
+  EXPECT_FALSE(script_fires(60120, script(2049, ");" + repeat("%20", 9))));
+  EXPECT_FALSE(script_fires(60120, script(2048, ");")));
+  EXPECT_FALSE(script_fires(60120, script(2049, ")")));
 }
 
 TEST(JsFile3, CaretsCountOnlyBetweenLetters) {
   const auto script = [](const std::string& end) {
     return kws({909, 750, 1004, 965, 276}) + repeat("q^", 31) + end;
   };
-  EXPECT_TRUE(hits(60124, script("q")));
-  EXPECT_FALSE(hits(60124, script("1")));
-  EXPECT_FALSE(hits(60124, script("")));
+  EXPECT_TRUE(script_fires(60124, script("q")));
+  EXPECT_FALSE(script_fires(60124, script("1")));
+  EXPECT_FALSE(script_fires(60124, script("")));
 }
 
 std::string comment_line(i64 length) { return padded("//", length - 1) + "\n"; }
@@ -203,23 +183,23 @@ TEST(JsFile3, CodeMayStandBehindLongLineComments) {
   const auto script = [](const std::string& head) {
     return padded(head + kws({637, 234, 926, 635, 576, 1141, 664}) + filler(40, '"'), 4000);
   };
-  EXPECT_TRUE(hits(20299, script(filler(9))));
-  EXPECT_FALSE(hits(20299, script(filler(10))));
-  EXPECT_TRUE(hits(20299, script(repeat(comment_line(101), 5))));
-  EXPECT_FALSE(hits(20299, script(repeat(comment_line(100), 5))));
-  EXPECT_FALSE(hits(20299, script(repeat(comment_line(101), 3))));
-  EXPECT_TRUE(hits(20299, script(comment_line(300) + filler(299))));
-  EXPECT_FALSE(hits(20299, script(comment_line(300) + filler(300))));
+  EXPECT_TRUE(script_fires(20299, script(filler(9))));
+  EXPECT_FALSE(script_fires(20299, script(filler(10))));
+  EXPECT_TRUE(script_fires(20299, script(repeat(comment_line(101), 5))));
+  EXPECT_FALSE(script_fires(20299, script(repeat(comment_line(100), 5))));
+  EXPECT_FALSE(script_fires(20299, script(repeat(comment_line(101), 3))));
+  EXPECT_TRUE(script_fires(20299, script(comment_line(300) + filler(299))));
+  EXPECT_FALSE(script_fires(20299, script(comment_line(300) + filler(300))));
   // A declaration that is no start leaves the function its turn.
-  EXPECT_TRUE(hits(20299, script(filler(9)).replace(3000, kw(276).size(), kw(276))));
+  EXPECT_TRUE(script_fires(20299, script(filler(9)).replace(3000, kw(276).size(), kw(276))));
 }
 
 TEST(JsFile3, WScriptMayAlsoComeBeforeTheReturn) {
   const auto script = [](i64 quotes) {
     return padded(kws({637, 926, 234, 635, 576, 1141, 664, 1161}) + filler(quotes, '"'), 5000);
   };
-  EXPECT_TRUE(hits(20299, script(200)));
-  EXPECT_FALSE(hits(20299, script(199)));
+  EXPECT_TRUE(script_fires(20299, script(200)));
+  EXPECT_FALSE(script_fires(20299, script(199)));
 }
 
 TEST(JsFile3, TwentyDeclarationsMustCopyTheFirstThatRepeats) {
@@ -233,11 +213,11 @@ TEST(JsFile3, TwentyDeclarationsMustCopyTheFirstThatRepeats) {
   };
   const auto marked = [](i64 at) { return padded(padded(kw(276), at) + "q", 30); };
   const std::string plain = padded(kw(276), 30);
-  EXPECT_TRUE(hits(20264, script(marked(19) + repeat(plain, 21))));
-  EXPECT_FALSE(hits(20264, script(marked(19) + repeat(plain, 20))));
-  EXPECT_TRUE(hits(20264, script(repeat(plain, 20) + marked(20))));
-  EXPECT_FALSE(hits(20264, script(repeat(plain, 20) + marked(19))));
-  EXPECT_FALSE(hits(20264, script(repeat(padded(kw(276), 29), 30))));
+  EXPECT_TRUE(script_fires(20264, script(marked(19) + repeat(plain, 21))));
+  EXPECT_FALSE(script_fires(20264, script(marked(19) + repeat(plain, 20))));
+  EXPECT_TRUE(script_fires(20264, script(repeat(plain, 20) + marked(20))));
+  EXPECT_FALSE(script_fires(20264, script(repeat(plain, 20) + marked(19))));
+  EXPECT_FALSE(script_fires(20264, script(repeat(padded(kw(276), 29), 30))));
 }
 
 TEST(JsFile3, TenFunctionsMustDeclareJustBeforeTheyReturn) {
@@ -250,12 +230,12 @@ TEST(JsFile3, TenFunctionsMustDeclareJustBeforeTheyReturn) {
                        kws({926, 1141, 926, 1126}))
         .put_at_end(kws({1074, 833, 234, 635}));
   };
-  EXPECT_TRUE(hits(20266, script(10, 100, 50)));
-  EXPECT_TRUE(hits(20266, script(10, 300, 50)));
-  EXPECT_FALSE(hits(20266, script(9, 100, 50)));
-  EXPECT_FALSE(hits(20266, script(10, 99, 50)));
-  EXPECT_FALSE(hits(20266, script(10, 301, 50)));
-  EXPECT_FALSE(hits(20266, script(10, 100, 51)));
+  EXPECT_TRUE(script_fires(20266, script(10, 100, 50)));
+  EXPECT_TRUE(script_fires(20266, script(10, 300, 50)));
+  EXPECT_FALSE(script_fires(20266, script(9, 100, 50)));
+  EXPECT_FALSE(script_fires(20266, script(10, 99, 50)));
+  EXPECT_FALSE(script_fires(20266, script(10, 301, 50)));
+  EXPECT_FALSE(script_fires(20266, script(10, 100, 51)));
 }
 
 TEST(JsFile3, AThirdOfTheFirstColonsMustLeadToStrings) {
@@ -267,9 +247,9 @@ TEST(JsFile3, AThirdOfTheFirstColonsMustLeadToStrings) {
         .put_at_end(kw(1141));
   };
   const std::string plain = repeat(":q", 6) + repeat(":''", 3);
-  EXPECT_TRUE(hits(20280, script(plain + ":%20%20%20''")));
-  EXPECT_FALSE(hits(20280, script(plain + ":%20%20%20%20''")));
-  EXPECT_FALSE(hits(20280, script(repeat(":''", 9))));
+  EXPECT_TRUE(script_fires(20280, script(plain + ":%20%20%20''")));
+  EXPECT_FALSE(script_fires(20280, script(plain + ":%20%20%20%20''")));
+  EXPECT_FALSE(script_fires(20280, script(repeat(":''", 9))));
 }
 
 TEST(JsFile3, TwentyDeclarationsMustFollowAnEarlyPair) {
@@ -280,12 +260,12 @@ TEST(JsFile3, TwentyDeclarationsMustFollowAnEarlyPair) {
         .put(8200, repeat(kws({276}), 160))
         .put(12000, kws({637, 234, 1075, 637, 234, 897, 1523, 576, 1141}));
   };
-  EXPECT_TRUE(hits(20292, script(4, 16, 20)));
-  EXPECT_TRUE(hits(20292, script(0, 500, 20)));
-  EXPECT_FALSE(hits(20292, script(5, 16, 20)));
-  EXPECT_FALSE(hits(20292, script(4, 15, 20)));
-  EXPECT_FALSE(hits(20292, script(0, 501, 20)));
-  EXPECT_FALSE(hits(20292, script(4, 16, 19)));
+  EXPECT_TRUE(script_fires(20292, script(4, 16, 20)));
+  EXPECT_TRUE(script_fires(20292, script(0, 500, 20)));
+  EXPECT_FALSE(script_fires(20292, script(5, 16, 20)));
+  EXPECT_FALSE(script_fires(20292, script(4, 15, 20)));
+  EXPECT_FALSE(script_fires(20292, script(0, 501, 20)));
+  EXPECT_FALSE(script_fires(20292, script(4, 16, 19)));
 }
 
 TEST(JsFile3, TwentyEvalsMustHoldADeclaration) {
@@ -295,8 +275,8 @@ TEST(JsFile3, TwentyEvalsMustHoldADeclaration) {
         .put(1000, repeat(kws({276}), 150) + repeat(kws({637, 234, 234, 1540}), 11) + kws({672}) +
                        ballast({{'(', 800}, {')', 800}, {';', 800}, {'=', 800}, {'+', 800}}));
   };
-  EXPECT_TRUE(hits(20284, script(1)));
-  EXPECT_FALSE(hits(20284, script(0)));
+  EXPECT_TRUE(script_fires(20284, script(1)));
+  EXPECT_FALSE(script_fires(20284, script(0)));
 }
 
 TEST(JsFile3, EvalOrAMadeFunctionStandsShortlyBeforeTheClosingHandler) {
@@ -309,11 +289,11 @@ TEST(JsFile3, EvalOrAMadeFunctionStandsShortlyBeforeTheClosingHandler) {
         .put(19800, tail + kws({384}))
         .put(19950, kw(1141));
   };
-  EXPECT_TRUE(hits(20296, script(17903, "", 5)));
-  EXPECT_FALSE(hits(20296, script(17902, "", 5)));
-  EXPECT_TRUE(hits(20296, script(17902, kws({897}), 1)));
-  EXPECT_FALSE(hits(20296, script(17903, "", 0)));
-  EXPECT_FALSE(hits(20296, script(17903, "", 6)));
+  EXPECT_TRUE(script_fires(20296, script(17903, "", 5)));
+  EXPECT_FALSE(script_fires(20296, script(17902, "", 5)));
+  EXPECT_TRUE(script_fires(20296, script(17902, kws({897}), 1)));
+  EXPECT_FALSE(script_fires(20296, script(17903, "", 0)));
+  EXPECT_FALSE(script_fires(20296, script(17903, "", 6)));
 }
 
 std::string with_caret(keyword_id id) { return kw(id).insert(1, "^") + ";"; }
@@ -323,8 +303,8 @@ TEST(JsFile3, AShellCommandIsReadWithoutItsCaretsUpToTheVerb) {
     return kws({276, 909, 1012, 750, 1004}) + "-" + with_caret(1621) + with_caret(456) +
            with_caret(399) + kws({1090, 428, 481}) + before_verb + kws({357}) + after_verb;
   };
-  EXPECT_TRUE(hits(20308, script(filler(1800) + kw(171), "")));
-  EXPECT_FALSE(hits(20308, script("", kw(171))));
+  EXPECT_TRUE(script_fires(20308, script(filler(1800) + kw(171), "")));
+  EXPECT_FALSE(script_fires(20308, script("", kw(171))));
 }
 
 TEST(JsFile3, ADownloadCommandIsSoughtIn501BytesAfterTheShellOrAnExecutable) {
@@ -348,10 +328,10 @@ TEST(JsFile3, TheLongGapMayEndAtADeclarationOrWithTheText) {
         .put(0, kws({276, 849, 1523, 576, 1141, 637, 234, 897, 1651, 234, 234}))
         .put(last_declaration_at, kw(276));
   };
-  EXPECT_TRUE(hits(20315, script(2047)));
-  EXPECT_FALSE(hits(20315, script(2048)));
-  EXPECT_FALSE(hits(20315, script(5952)));
-  EXPECT_TRUE(hits(20315, script(5953)));
+  EXPECT_TRUE(script_fires(20315, script(2047)));
+  EXPECT_FALSE(script_fires(20315, script(2048)));
+  EXPECT_FALSE(script_fires(20315, script(5952)));
+  EXPECT_TRUE(script_fires(20315, script(5953)));
 }
 
 TEST(JsFile3, ThirtyOfFortyCharacterCallsMustBeReturnedAtOnce) {
@@ -363,29 +343,29 @@ TEST(JsFile3, ThirtyOfFortyCharacterCallsMustBeReturnedAtOnce) {
         .put_at_end(kws({1523, 1300}));
   };
   const i64 last_call = 2900 + kw(637).size() + kw(234).size();
-  EXPECT_TRUE(hits(20320, script(10, 100)));
-  EXPECT_FALSE(hits(20320, script(11, 100)));
-  EXPECT_TRUE(hits(20320, script(0, 9999 - last_call)));
-  EXPECT_FALSE(hits(20320, script(0, 10000 - last_call)));
+  EXPECT_TRUE(script_fires(20320, script(10, 100)));
+  EXPECT_FALSE(script_fires(20320, script(11, 100)));
+  EXPECT_TRUE(script_fires(20320, script(0, 9999 - last_call)));
+  EXPECT_FALSE(script_fires(20320, script(0, 10000 - last_call)));
 }
 
 TEST(JsFile3, TheHugeArrayOpensAndClosesOnce) {
   const auto script = [](const std::string& opening, const std::string& closing) {
     return kw(276) + opening + repeat("q,j,k~!", 6000) + closing + kws({276, 1523, 672});
   };
-  EXPECT_TRUE(hits(20327, script("[", "];]")));
-  EXPECT_FALSE(hits(20327, script("[", "]];")));
-  EXPECT_FALSE(hits(20327, script("[", ";]")));
-  EXPECT_FALSE(hits(20327, script("[[", "];")));
+  EXPECT_TRUE(script_fires(20327, script("[", "];]")));
+  EXPECT_FALSE(script_fires(20327, script("[", "]];")));
+  EXPECT_FALSE(script_fires(20327, script("[", ";]")));
+  EXPECT_FALSE(script_fires(20327, script("[[", "];")));
 }
 
 TEST(JsFile3, OneSeparatorMustMakeUpMostOfThePunctuation) {
   const auto script = [](const std::string& separators) -> std::string {
     return sample(140000, 'q').put(0, kws({672}) + separators).put_at_end(kws({283, 846}));
   };
-  EXPECT_TRUE(hits(20332, script(ballast({{'!', 7001}, {'#', 3000}}))));
-  EXPECT_FALSE(hits(20332, script(ballast({{'!', 7000}, {'#', 3000}}))));
-  EXPECT_FALSE(hits(20332, script(ballast({{'!', 7001}, {'#', 7001}}))));
+  EXPECT_TRUE(script_fires(20332, script(ballast({{'!', 7001}, {'#', 3000}}))));
+  EXPECT_FALSE(script_fires(20332, script(ballast({{'!', 7000}, {'#', 3000}}))));
+  EXPECT_FALSE(script_fires(20332, script(ballast({{'!', 7001}, {'#', 7001}}))));
 }
 
 TEST(JsFile3, TellingWordsMayFirstOccurOnlyInTheWordList) {
@@ -396,9 +376,9 @@ TEST(JsFile3, TellingWordsMayFirstOccurOnlyInTheWordList) {
         .put(15400, "|" + kw(733))
         .put(15800, "|" + kw(362) + more);
   };
-  EXPECT_TRUE(hits(60160, script("", "|" + kws({1507, 1507}))));
-  EXPECT_FALSE(hits(60160, script("", ";" + kws({1507, 1507}, "|"))));
-  EXPECT_FALSE(hits(60160, script(kws({1507}), "")));
+  EXPECT_TRUE(script_fires(60160, script("", "|" + kws({1507, 1507}))));
+  EXPECT_FALSE(script_fires(60160, script("", ";" + kws({1507, 1507}, "|"))));
+  EXPECT_FALSE(script_fires(60160, script(kws({1507}), "")));
 }
 
 }  // namespace

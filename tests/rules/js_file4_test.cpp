@@ -2,22 +2,11 @@
 
 #include <algorithm>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
-using ids = std::vector<u32>;
 using byte_counts = std::vector<std::pair<char, i64>>;
-
-bool hits(u32 id, const std::string& text) { return fires(id, as_javascript(text)); }
-
-// Which of the ids from `first` to `last` are reported.
-ids chosen(u32 first, u32 last, const std::string& text) {
-  ids found = reported_ids(as_javascript(text));
-  std::erase_if(found, [&](u32 id) { return id < first || id > last; });
-  return found;
-}
 
 // Keywords, kept apart by a byte that no block here counts on its own.
 std::string words(std::initializer_list<keyword_id> keywords) { return kws(keywords, "~"); }
@@ -34,9 +23,9 @@ TEST(JsFile4, ListedWordsMustFirstOccurAfterABar) {
   const auto packed = [](const std::string& more) {
     return padded(kws({672, 941, 1329, 1269, 410}, "|") + more, 20000);
   };
-  EXPECT_TRUE(hits(60162, packed("")));
-  EXPECT_TRUE(hits(60162, packed(words({307, 307}))));
-  EXPECT_FALSE(hits(60162, packed("~" + kws({307, 307}, "|"))));
+  EXPECT_TRUE(script_fires(60162, packed("")));
+  EXPECT_TRUE(script_fires(60162, packed(words({307, 307}))));
+  EXPECT_FALSE(script_fires(60162, packed("~" + kws({307, 307}, "|"))));
 }
 
 TEST(JsFile4, ATestedNameStandsShortlyBeforeNewFunction) {
@@ -47,11 +36,11 @@ TEST(JsFile4, ATestedNameStandsShortlyBeforeNewFunction) {
         .put(named_at, name)
         .put(5000, kw(897));
   };
-  EXPECT_TRUE(hits(20344, script("qzq", 4700, 4)));
-  EXPECT_FALSE(hits(20344, script("qzq", 4699, 4)));
-  EXPECT_FALSE(hits(20344, script("qzq", 4700, 5)));
-  EXPECT_FALSE(hits(20344, script("qz", 4700, 4)));
-  EXPECT_FALSE(hits(20344, script(filler(16, 'q'), 4700, 4)));
+  EXPECT_TRUE(script_fires(20344, script("qzq", 4700, 4)));
+  EXPECT_FALSE(script_fires(20344, script("qzq", 4699, 4)));
+  EXPECT_FALSE(script_fires(20344, script("qzq", 4700, 5)));
+  EXPECT_FALSE(script_fires(20344, script("qz", 4700, 4)));
+  EXPECT_FALSE(script_fires(20344, script(filler(16, 'q'), 4700, 4)));
 }
 
 TEST(JsFile4, MostDeclarationsCallTheRememberedMethod) {
@@ -62,12 +51,12 @@ TEST(JsFile4, MostDeclarationsCallTheRememberedMethod) {
                   3000 + 80 * std::ssize(method)) +
            kw(1161);
   };
-  EXPECT_TRUE(hits(20345, script("qzqz", 11, "q=z[1].zzzz();")));
-  EXPECT_FALSE(hits(20345, script("qzqz", 10, "q=z[1].zzzz();")));
-  EXPECT_FALSE(hits(20345, script("qzqz", 10, "qzqz=z[1].z();")));
-  EXPECT_FALSE(hits(20345, script("qzqz", 10, "q=z[1].qzqz(());")));
-  EXPECT_TRUE(hits(20345, script("qzqz", 10, "q=z[1].qzqz()();")));
-  EXPECT_FALSE(hits(20345, script("qzq", 11, "q=z[1].zzzz();")));
+  EXPECT_TRUE(script_fires(20345, script("qzqz", 11, "q=z[1].zzzz();")));
+  EXPECT_FALSE(script_fires(20345, script("qzqz", 10, "q=z[1].zzzz();")));
+  EXPECT_FALSE(script_fires(20345, script("qzqz", 10, "qzqz=z[1].z();")));
+  EXPECT_FALSE(script_fires(20345, script("qzqz", 10, "q=z[1].qzqz(());")));
+  EXPECT_TRUE(script_fires(20345, script("qzqz", 10, "q=z[1].qzqz()();")));
+  EXPECT_FALSE(script_fires(20345, script("qzq", 11, "q=z[1].zzzz();")));
 }
 
 TEST(JsFile4, ColonsOfCaseLabelsChooseTheId) {
@@ -77,9 +66,9 @@ TEST(JsFile4, ColonsOfCaseLabelsChooseTheId) {
                       filler(260, '\'') + filler(late_colons, ':'),
                   5000);
   };
-  EXPECT_EQ(chosen(20346, 20347, script(0, 3)), ids{20346});
-  EXPECT_EQ(chosen(20346, 20347, script(1, 3)), ids{20347});
-  EXPECT_EQ(chosen(20346, 20347, script(0, 4)), ids{});
+  EXPECT_EQ(chosen({20346, 20347}, script(0, 3)), ids{20346});
+  EXPECT_EQ(chosen({20346, 20347}, script(1, 3)), ids{20347});
+  EXPECT_EQ(chosen({20346, 20347}, script(0, 4)), ids{});
 }
 
 TEST(JsFile4, MoreThanFortyDeclarationsRepeatTheFirst) {
@@ -91,8 +80,8 @@ TEST(JsFile4, MoreThanFortyDeclarationsRepeatTheFirst) {
                       repeat(declaration("q"), 308 - misses) + words({234, 897, 1523}),
                   33000);
   };
-  EXPECT_TRUE(hits(20349, script(59)));
-  EXPECT_FALSE(hits(20349, script(60)));
+  EXPECT_TRUE(script_fires(20349, script(59)));
+  EXPECT_FALSE(script_fires(20349, script(60)));
 }
 
 TEST(JsFile4, TenEvalsOpenAlike) {
@@ -101,9 +90,9 @@ TEST(JsFile4, TenEvalsOpenAlike) {
                       repeat(padded(kw(672) + "(zz\"\")", 50), 5),
                   9000);
   };
-  EXPECT_TRUE(hits(20352, script("(qz", 10)));
-  EXPECT_FALSE(hits(20352, script("(qz", 9)));
-  EXPECT_FALSE(hits(20352, script("(q", 10)));
+  EXPECT_TRUE(script_fires(20352, script("(qz", 10)));
+  EXPECT_FALSE(script_fires(20352, script("(qz", 9)));
+  EXPECT_FALSE(script_fires(20352, script("(q", 10)));
 }
 
 TEST(JsFile4, ACommandIsReadWithoutItsCarets) {
@@ -115,9 +104,9 @@ TEST(JsFile4, ACommandIsReadWithoutItsCarets) {
     }
     return padded(words({637, 276, 1004, 965}) + masked + kw(357), 2500);
   };
-  EXPECT_TRUE(hits(20353, script({171, 1621, 456, 399, 1353, 481, 1559, 1279, 171}, 40)));
-  EXPECT_FALSE(hits(20353, script({171, 1621, 456, 399, 1353, 481, 1559, 1279, 171}, 5)));
-  EXPECT_FALSE(hits(20353, script({171, 1621, 399, 456, 1353, 481, 1559, 1279, 171}, 40)));
+  EXPECT_TRUE(script_fires(20353, script({171, 1621, 456, 399, 1353, 481, 1559, 1279, 171}, 40)));
+  EXPECT_FALSE(script_fires(20353, script({171, 1621, 456, 399, 1353, 481, 1559, 1279, 171}, 5)));
+  EXPECT_FALSE(script_fires(20353, script({171, 1621, 399, 456, 1353, 481, 1559, 1279, 171}, 40)));
 }
 
 TEST(JsFile4, TheFirstBranchWithABracketDecidesOnTheLongList) {
@@ -130,11 +119,11 @@ TEST(JsFile4, TheFirstBranchWithABracketDecidesOnTheLongList) {
         .put(4600, "q" + kw(276))
         .put(end, kw(1300));
   };
-  EXPECT_TRUE(hits(20357, script(4499, 5399)));
-  EXPECT_FALSE(hits(20357, script(4499, 5398)));
-  EXPECT_FALSE(hits(20357, script(4500, 5400)));
-  EXPECT_TRUE(hits(20357, script(4499, 5399, kw(1140))));
-  EXPECT_FALSE(hits(20357, script(4499, 5399, kw(1140) + "[]" + kw(276))));
+  EXPECT_TRUE(script_fires(20357, script(4499, 5399)));
+  EXPECT_FALSE(script_fires(20357, script(4499, 5398)));
+  EXPECT_FALSE(script_fires(20357, script(4500, 5400)));
+  EXPECT_TRUE(script_fires(20357, script(4499, 5399, kw(1140))));
+  EXPECT_FALSE(script_fires(20357, script(4499, 5399, kw(1140) + "[]" + kw(276))));
 }
 
 TEST(JsFile4, CallsAfterReturnsMayFollowClosingBraces) {
@@ -144,10 +133,10 @@ TEST(JsFile4, CallsAfterReturnsMayFollowClosingBraces) {
                   40000);
   };
   for (const char* call : {" q; } }.qzqz(", ";}.qzq(", ";qzqz("}) {
-    EXPECT_TRUE(hits(20358, script(call))) << call;
+    EXPECT_TRUE(script_fires(20358, script(call))) << call;
   }
   for (const char* other : {";};qzqz(", ";}}.qzq(", ";}}.qzqz (", ";}}}qzqz(", " qzqz("}) {
-    EXPECT_FALSE(hits(20358, script(other))) << other;
+    EXPECT_FALSE(script_fires(20358, script(other))) << other;
   }
 }
 
@@ -158,24 +147,24 @@ TEST(JsFile4, DecodingFollowsNewFunction) {
   const auto decoder = [](i64 length) { return padded(words({897, 606}), length) + words({1141}); };
   const std::string parser = words({897, 664, 1141});
   const std::string idle = words({897, 1141});
-  EXPECT_TRUE(hits(20374, script(decoder(100))));
-  EXPECT_FALSE(hits(20374, script(decoder(99))));
-  EXPECT_TRUE(hits(20374, script(repeat(parser, 3) + idle)));
-  EXPECT_FALSE(hits(20374, script(repeat(parser, 2) + idle + idle)));
-  EXPECT_FALSE(hits(20374, script(repeat(parser, 3))));
-  EXPECT_FALSE(hits(20374, script(repeat(parser, 10))));
-  EXPECT_TRUE(
-      hits(20374, script(repeat(parser, 2) + idle + padded(words({234, 234}), 2000) + idle)));
+  EXPECT_TRUE(script_fires(20374, script(decoder(100))));
+  EXPECT_FALSE(script_fires(20374, script(decoder(99))));
+  EXPECT_TRUE(script_fires(20374, script(repeat(parser, 3) + idle)));
+  EXPECT_FALSE(script_fires(20374, script(repeat(parser, 2) + idle + idle)));
+  EXPECT_FALSE(script_fires(20374, script(repeat(parser, 3))));
+  EXPECT_FALSE(script_fires(20374, script(repeat(parser, 10))));
+  EXPECT_TRUE(script_fires(
+      20374, script(repeat(parser, 2) + idle + padded(words({234, 234}), 2000) + idle)));
 }
 
 TEST(JsFile4, LetterDeclarationsFillTheText) {
   const auto script = [](i64 length, const std::string& inside) {
     return padded(padded(kw(276) + inside, length, 'q') + words({276, 909, 1007, 1013, 276}), 5000);
   };
-  EXPECT_TRUE(hits(20375, script(3977, filler(396, '7'))));
-  EXPECT_FALSE(hits(20375, script(3977, filler(397, '7'))));
-  EXPECT_FALSE(hits(20375, script(3976, "")));
-  EXPECT_FALSE(hits(20375, script(3977, kw(1651))));
+  EXPECT_TRUE(script_fires(20375, script(3977, filler(396, '7'))));
+  EXPECT_FALSE(script_fires(20375, script(3977, filler(397, '7'))));
+  EXPECT_FALSE(script_fires(20375, script(3976, "")));
+  EXPECT_FALSE(script_fires(20375, script(3977, kw(1651))));
 }
 
 TEST(JsFile4, AtMostFourDeclarationsAreShort) {
@@ -185,9 +174,9 @@ TEST(JsFile4, AtMostFourDeclarationsAreShort) {
         .put(1100, repeat(padded(kw(276), 100), medium) + repeat(padded(kw(276), 99), narrow))
         .put(15000, words({909, 1679, 406, 1550, 280}));
   };
-  EXPECT_TRUE(hits(20389, script(16, 10)));
-  EXPECT_FALSE(hits(20389, script(15, 10)));
-  EXPECT_TRUE(hits(20389, script(0, 0)));
+  EXPECT_TRUE(script_fires(20389, script(16, 10)));
+  EXPECT_FALSE(script_fires(20389, script(15, 10)));
+  EXPECT_TRUE(script_fires(20389, script(0, 0)));
 }
 
 TEST(JsFile4, ListDeclarationsStandInForConstantCases) {
@@ -198,10 +187,10 @@ TEST(JsFile4, ListDeclarationsStandInForConstantCases) {
             kw(1161) + tail,
         20000);
   };
-  EXPECT_TRUE(hits(20396, script("];~~~", 10)));
-  EXPECT_FALSE(hits(20396, script("];~~~~", 10)));
-  EXPECT_TRUE(hits(20396, script("];~~~~", 9)));
-  EXPECT_TRUE(hits(20396, script("];~~~~", 10, words({1140, 605, 276}))));
+  EXPECT_TRUE(script_fires(20396, script("];~~~", 10)));
+  EXPECT_FALSE(script_fires(20396, script("];~~~~", 10)));
+  EXPECT_TRUE(script_fires(20396, script("];~~~~", 9)));
+  EXPECT_TRUE(script_fires(20396, script("];~~~~", 10, words({1140, 605, 276}))));
 }
 
 TEST(JsFile4, TheLastStatementIsClosedAtTheVeryEnd) {
@@ -211,10 +200,10 @@ TEST(JsFile4, TheLastStatementIsClosedAtTheVeryEnd) {
         .put(5000, words({1161, 103}))
         .put_at_end(end);
   };
-  EXPECT_TRUE(hits(20403, script(";}qqq")));
-  EXPECT_FALSE(hits(20403, script(";}qqqq")));
-  EXPECT_FALSE(hits(20403, script(";}qqq;}")));
-  EXPECT_FALSE(hits(20403, script("}")));
+  EXPECT_TRUE(script_fires(20403, script(";}qqq")));
+  EXPECT_FALSE(script_fires(20403, script(";}qqqq")));
+  EXPECT_FALSE(script_fires(20403, script(";}qqq;}")));
+  EXPECT_FALSE(script_fires(20403, script("}")));
 }
 
 TEST(JsFile4, FortyEightOfFiftyDeclarationsHoldAShortFunction) {
@@ -226,8 +215,8 @@ TEST(JsFile4, FortyEightOfFiftyDeclarationsHoldAShortFunction) {
         .put(19000, words({1161, 926}))
         .put_at_end(";}");
   };
-  EXPECT_TRUE(hits(20404, script(2)));
-  EXPECT_FALSE(hits(20404, script(3)));
+  EXPECT_TRUE(script_fires(20404, script(2)));
+  EXPECT_FALSE(script_fires(20404, script(3)));
 }
 
 std::string function_padding(const std::string& head, const byte_counts& counts,
@@ -254,7 +243,8 @@ TEST(JsFile4, PunctuationChoosesAmongFamiliesPaddedWithFunctions) {
       {{}, kw(672), {{'(', 39}, {'[', 20}, {'{', 10}, {'=', 20}, {';', 81}}},
   };
   for (const auto& [expected, head, counts] : cases) {
-    EXPECT_EQ(chosen(20406, 20410, function_padding(head, counts)), expected);
+    EXPECT_EQ(chosen({20406, 20407, 20408, 20409, 20410}, function_padding(head, counts)),
+              expected);
   }
 }
 
@@ -262,11 +252,11 @@ TEST(JsFile4, AnElseBlockClearsAScriptWithFewBranches) {
   const auto script = [](const std::string& tail) {
     return function_padding(words({909, 926}), {{'(', 100}, {',', 60}, {'{', 40}}, "~" + tail);
   };
-  EXPECT_TRUE(hits(20406, script(kw(833) + " q")));
-  EXPECT_FALSE(hits(20406, script(kw(833) + " {")));
-  EXPECT_FALSE(hits(20406, script(kw(833) + " ")));
-  EXPECT_FALSE(hits(20406, script(words({1161, 1161}))));
-  EXPECT_TRUE(hits(20406, script(words({1161, 1161, 605, 833}) + "{")));
+  EXPECT_TRUE(script_fires(20406, script(kw(833) + " q")));
+  EXPECT_FALSE(script_fires(20406, script(kw(833) + " {")));
+  EXPECT_FALSE(script_fires(20406, script(kw(833) + " ")));
+  EXPECT_FALSE(script_fires(20406, script(words({1161, 1161}))));
+  EXPECT_TRUE(script_fires(20406, script(words({1161, 1161, 605, 833}) + "{")));
 }
 
 TEST(JsFile4, ShortFunctionsAreCountedFromTheFirstQuarter) {
@@ -278,8 +268,8 @@ TEST(JsFile4, ShortFunctionsAreCountedFromTheFirstQuarter) {
         .put(5000, repeat(function, 60 - early) + words({234, 276, 276, 1523, 926}) +
                        filler(400, '+') + filler(1000));
   };
-  EXPECT_TRUE(hits(20426, script(24)));
-  EXPECT_FALSE(hits(20426, script(23)));
+  EXPECT_TRUE(script_fires(20426, script(24)));
+  EXPECT_FALSE(script_fires(20426, script(23)));
 }
 
 TEST(JsFile4, MethodsAreCalledOnFourLiterals) {
@@ -291,9 +281,9 @@ TEST(JsFile4, MethodsAreCalledOnFourLiterals) {
         .put(6000, words({169, 11}) + repeat(kw(276), 400) + repeat(words({1074, 635}), 41) +
                        filler(4400, '7'));
   };
-  EXPECT_TRUE(hits(20433, script(3, 1)));
-  EXPECT_FALSE(hits(20433, script(3, 0)));
-  EXPECT_FALSE(hits(20433, script(3, 2)));
+  EXPECT_TRUE(script_fires(20433, script(3, 1)));
+  EXPECT_FALSE(script_fires(20433, script(3, 0)));
+  EXPECT_FALSE(script_fires(20433, script(3, 2)));
 }
 
 TEST(JsFile4, AHundredFunctionsTestTheFirstName) {
@@ -305,8 +295,8 @@ TEST(JsFile4, AHundredFunctionsTestTheFirstName) {
                                                  repeat(function + "z;", 600 - testing));
     return code + filler(120000, ' ');
   };
-  EXPECT_TRUE(hits(20441, script(100)));
-  EXPECT_FALSE(hits(20441, script(99)));
+  EXPECT_TRUE(script_fires(20441, script(100)));
+  EXPECT_FALSE(script_fires(20441, script(99)));
 }
 
 TEST(JsFile4, UnusedVariablesHoldStringsOrReplacements) {
@@ -321,23 +311,23 @@ TEST(JsFile4, UnusedVariablesHoldStringsOrReplacements) {
                       repeat(words({939}), 20) + filler(7000, '7') + filler(35000, 'q'),
                   70000);
   };
-  EXPECT_FALSE(hits(20443, script(7, 100)));
-  EXPECT_TRUE(hits(20443, script(8, 100)));
-  EXPECT_TRUE(hits(20443, script(9, 100)));
-  EXPECT_FALSE(hits(20443, script(10, 100)));
-  EXPECT_FALSE(hits(20443, script(8, 10)));
+  EXPECT_FALSE(script_fires(20443, script(7, 100)));
+  EXPECT_TRUE(script_fires(20443, script(8, 100)));
+  EXPECT_TRUE(script_fires(20443, script(9, 100)));
+  EXPECT_FALSE(script_fires(20443, script(10, 100)));
+  EXPECT_FALSE(script_fires(20443, script(8, 10)));
 }
 
 TEST(JsFile4, EachWayToRebuildAStringHasItsOwnSigns) {
   const auto script = [](i64 length, const std::string& code) -> std::string {
     return sample(length, 'q').put(0, kw(276)).put_at_end(code + words({1161, 672}));
   };
-  EXPECT_TRUE(hits(20493, script(16385, words({939, 169, 11}) + "=")));
-  EXPECT_FALSE(hits(20493, script(16384, words({939, 169, 11}) + "=")));
-  EXPECT_TRUE(hits(20493, script(6000, words({283, 846, 4}))));
-  EXPECT_TRUE(hits(20493, script(6000, words({283, 846, 637, 234}))));
-  EXPECT_TRUE(hits(20493, script(6000, words({939, 1193}))));
-  EXPECT_FALSE(hits(20493, script(6000, words({939, 1193, 283, 846}))));
+  EXPECT_TRUE(script_fires(20493, script(16385, words({939, 169, 11}) + "=")));
+  EXPECT_FALSE(script_fires(20493, script(16384, words({939, 169, 11}) + "=")));
+  EXPECT_TRUE(script_fires(20493, script(6000, words({283, 846, 4}))));
+  EXPECT_TRUE(script_fires(20493, script(6000, words({283, 846, 637, 234}))));
+  EXPECT_TRUE(script_fires(20493, script(6000, words({939, 1193}))));
+  EXPECT_FALSE(script_fires(20493, script(6000, words({939, 1193, 283, 846}))));
 }
 
 TEST(JsFile4, EveryFunctionNameIsMadeOfZeros) {
@@ -347,10 +337,10 @@ TEST(JsFile4, EveryFunctionNameIsMadeOfZeros) {
                           {{'o', 150}, {'0', 150}}))
         .put_at_end(kw(637) + last);
   };
-  EXPECT_TRUE(hits(20447, script("0o0q")));
-  EXPECT_FALSE(hits(20447, script("0oq0")));
-  EXPECT_FALSE(hits(20447, script("0o0")));
-  EXPECT_FALSE(hits(20447, script("")));
+  EXPECT_TRUE(script_fires(20447, script("0o0q")));
+  EXPECT_FALSE(script_fires(20447, script("0oq0")));
+  EXPECT_FALSE(script_fires(20447, script("0o0")));
+  EXPECT_FALSE(script_fires(20447, script("")));
 }
 
 TEST(JsFile4, ATenthOfTheFunctionsReturnAtOnce) {
@@ -362,8 +352,8 @@ TEST(JsFile4, ATenthOfTheFunctionsReturnAtOnce) {
                        {{'(', 400}, {'{', 400}, {'=', 200}, {'+', 200}, {FILLER, 3000}}))
         .put_at_end(kw(897));
   };
-  EXPECT_TRUE(hits(20462, script(20)));
-  EXPECT_FALSE(hits(20462, script(19)));
+  EXPECT_TRUE(script_fires(20462, script(20)));
+  EXPECT_FALSE(script_fires(20462, script(19)));
 }
 
 TEST(JsFile4, OpenCountsOnlyAsAWholeWord) {
@@ -372,20 +362,20 @@ TEST(JsFile4, OpenCountsOnlyAsAWholeWord) {
                       repeat(kw(637), 11) + code,
                   12000, 'q');
   };
-  EXPECT_TRUE(hits(20480, script(words({357, 357}) + kw(357))));
-  EXPECT_FALSE(hits(20480, script(words({357, 357, 357}))));
-  EXPECT_FALSE(hits(20480, script(kw(357))));
+  EXPECT_TRUE(script_fires(20480, script(words({357, 357}) + kw(357))));
+  EXPECT_FALSE(script_fires(20480, script(words({357, 357, 357}))));
+  EXPECT_FALSE(script_fires(20480, script(kw(357))));
 }
 
 TEST(JsFile4, ASubstitutionLiesLateInATextOfLetters) {
   const auto script = [](i64 at, std::initializer_list<keyword_id> substitution) -> std::string {
     return sample(9000, 'q').put(5, "=").put(at, words(substitution)).put(8000, words({1161, 672}));
   };
-  EXPECT_TRUE(hits(20483, script(1800, {939, 1193})));
-  EXPECT_FALSE(hits(20483, script(1700, {939, 1193})));
-  EXPECT_TRUE(hits(20483, script(1800, {283, 1193})));
-  EXPECT_TRUE(hits(20483, script(3000, {283, 846})));
-  EXPECT_FALSE(hits(20483, script(2900, {283, 846})));
+  EXPECT_TRUE(script_fires(20483, script(1800, {939, 1193})));
+  EXPECT_FALSE(script_fires(20483, script(1700, {939, 1193})));
+  EXPECT_TRUE(script_fires(20483, script(1800, {283, 1193})));
+  EXPECT_TRUE(script_fires(20483, script(3000, {283, 846})));
+  EXPECT_FALSE(script_fires(20483, script(2900, {283, 846})));
 }
 
 TEST(JsFile4, EverySecondApostropheBeginsALine) {
@@ -395,9 +385,9 @@ TEST(JsFile4, EverySecondApostropheBeginsALine) {
         .put(4095, repeat("'q'~", 50) +
                        words({909, 717, 909, 502, 909, 926, 1012, 238, 1229, 45, 1469, 185}));
   };
-  EXPECT_TRUE(hits(20489, script(8, 2)));
-  EXPECT_FALSE(hits(20489, script(8, 3)));
-  EXPECT_FALSE(hits(20489, script(9, 0)));
+  EXPECT_TRUE(script_fires(20489, script(8, 2)));
+  EXPECT_FALSE(script_fires(20489, script(8, 3)));
+  EXPECT_FALSE(script_fires(20489, script(9, 0)));
 }
 
 TEST(JsFile4, ALongDeclarationOpensWithoutBlanks) {
@@ -410,11 +400,11 @@ TEST(JsFile4, ALongDeclarationOpensWithoutBlanks) {
         .put(8000, repeat(kw(276), 25) + words({1469, 1229, 926, 1069, 939, 283, 234}) +
                        repeat(words({616, 763}), 3) + words({616, 92, 1651}) + filler(4500, ','));
   };
-  EXPECT_TRUE(hits(20496, script(3, 99)));
-  EXPECT_FALSE(hits(20496, script(3, 100)));
-  EXPECT_FALSE(hits(20496, script(3, 1023)));
-  EXPECT_TRUE(hits(20496, script(3, 1024)));
-  EXPECT_FALSE(hits(20496, script(4, 99)));
+  EXPECT_TRUE(script_fires(20496, script(3, 99)));
+  EXPECT_FALSE(script_fires(20496, script(3, 100)));
+  EXPECT_FALSE(script_fires(20496, script(3, 1023)));
+  EXPECT_TRUE(script_fires(20496, script(3, 1024)));
+  EXPECT_FALSE(script_fires(20496, script(4, 99)));
 }
 
 }  // namespace

@@ -1,24 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
-using ids = std::vector<u32>;
-
-bool flags(u32 id, std::string text) { return fires(id, as_javascript(std::move(text))); }
-
-// Which of the candidates are reported.
-ids reported_of(const ids& candidates, std::string text) {
-  ids reported = reported_ids(as_javascript(std::move(text)));
-  std::erase_if(reported, [&](u32 id) { return std::ranges::count(candidates, id) == 0; });
-  return reported;
-}
-
 // A text that repeats the pattern, for blocks that measure the mix of bytes.
 sample woven(i64 length, std::string_view pattern) {
-  return sample(length).put(0, repeat(pattern, length / pattern.size() + 1).substr(0, length));
+  return sample(length).put(0, cycled(pattern, length));
 }
 
 TEST(JsFile5, AReflectiveLoaderIsNamedByWhatItCarries) {
@@ -27,7 +15,7 @@ TEST(JsFile5, AReflectiveLoaderIsNamedByWhatItCarries) {
         .put(0, kws({626, 1071}) + repeat(kws({879}), 60))
         .put(66000, kws({82, 376, 879, 1354, 635, 82}));
   };
-  const auto verdicts = [](std::string text) { return reported_of({20498, 20581, 20500}, text); };
+  const auto verdicts = [](std::string text) { return chosen({20498, 20581, 20500}, text); };
   const std::string image = "'" + kw(978);
   const std::string download = kws({1090, 601, 1090, 1610});
   const std::string calls = repeat(kws({879, 1071, 1623, 82}), 2);
@@ -50,19 +38,19 @@ TEST(JsFile5, AHexRunIsSoughtAtTenPlaces) {
                          repeat(kws({637}), 11) + kws({234}) + filler(2000))
         .put(start, filler(length, 'f'));
   };
-  EXPECT_TRUE(flags(20516, with_run(92160, 2048)));
-  EXPECT_FALSE(flags(20516, with_run(92160, 2047)));
-  EXPECT_FALSE(flags(20516, with_run(102400, 2048)));
-  EXPECT_FALSE(flags(20516, with_run(5000, 4000)));
+  EXPECT_TRUE(script_fires(20516, with_run(92160, 2048)));
+  EXPECT_FALSE(script_fires(20516, with_run(92160, 2047)));
+  EXPECT_FALSE(script_fires(20516, with_run(102400, 2048)));
+  EXPECT_FALSE(script_fires(20516, with_run(5000, 4000)));
 }
 
 TEST(JsFile5, AnEncodedLinkIsReadFromTheRawText) {
   const auto verdicts = [](const std::string& token, const char* after_object) {
-    return reported_of({20519, 20672},
-                       sample(40000)
-                           .put(0, repeat(kws({17, 103, 103}), 10) + repeat(kws({590}), 4))
-                           .put(9000, kws({413, 462}) + token)
-                           .put_at_end(repeat(kw(1424) + after_object, 3)));
+    return chosen({20519, 20672},
+                  sample(40000)
+                      .put(0, repeat(kws({17, 103, 103}), 10) + repeat(kws({590}), 4))
+                      .put(9000, kws({413, 462}) + token)
+                      .put_at_end(repeat(kw(1424) + after_object, 3)));
   };
   const std::string link = kw2(154) + "OVl2eUAw52ywXPhc8=";  // "http://a.invalid/"
   EXPECT_EQ(verdicts(link, "["), (ids{20519, 20672}));
@@ -72,7 +60,7 @@ TEST(JsFile5, AnEncodedLinkIsReadFromTheRawText) {
 
 TEST(JsFile5, ControlBytesOfTheRawHeadExcludeBlanks) {
   const auto with_head = [](const std::string& head) {
-    return flags(
+    return script_fires(
         20529,
         head + std::string(sample(110000, 'q')
                                .put(4000, repeat(kws({724, 724, 1560, 749, 1560, 238, 1449}), 2))
@@ -98,17 +86,17 @@ TEST(JsFile5, AListOfCodesIsComparedFromItsMark) {
 }
 
 TEST(JsFile5, ALateWriteNeedsNoPositionOfAnEarlierBlock) {
-  EXPECT_TRUE(flags(20573, woven(30000, "1qqqqq")
-                               .put(20000, repeat(kws({276}), 5) + kws({637, 234, 846, 939}))
-                               .put_at_end(kws({45, 276, 1238}))));
+  EXPECT_TRUE(script_fires(20573, woven(30000, "1qqqqq")
+                                      .put(20000, repeat(kws({276}), 5) + kws({637, 234, 846, 939}))
+                                      .put_at_end(kws({45, 276, 1238}))));
 }
 
 TEST(JsFile5, AJoinedStringMustCloseAndFillTheText) {
   const auto command = [](const std::string& opening, const std::string& joint, i64 end) {
-    return flags(20596, sample(5000, 'q')
-                            .put(0, kws({1621, 1621, 5, 616}) + opening)
-                            .put(2000, joint)
-                            .put(end, end < 5000 ? ")" : ""));
+    return script_fires(20596, sample(5000, 'q')
+                                   .put(0, kws({1621, 1621, 5, 616}) + opening)
+                                   .put(2000, joint)
+                                   .put(end, end < 5000 ? ")" : ""));
   };
   EXPECT_TRUE(command("'", "';+;'", 4900));
   EXPECT_FALSE(command("'", "';;;'", 4900));
@@ -122,10 +110,10 @@ TEST(JsFile5, AJoinedStringMustCloseAndFillTheText) {
 
 TEST(JsFile5, ARowOfCallsHasTwoShapesByItsShareOfFunctions) {
   const auto row = [](const std::string& call, i64 calls_per_function) {
-    return flags(20609,
-                 kws({637, 276, 4}) +
-                     repeat(repeat(call, calls_per_function) + kw(637), 1200 / calls_per_function) +
-                     kws({672, 846}));
+    return script_fires(
+        20609, kws({637, 276, 4}) +
+                   repeat(repeat(call, calls_per_function) + kw(637), 1200 / calls_per_function) +
+                   kws({672, 846}));
   };
   EXPECT_TRUE(row("qqqq('1234');", 20));
   EXPECT_FALSE(row("qqqq('1234');", 6));
@@ -138,7 +126,7 @@ TEST(JsFile5, ARepeatedHeadMustBeWholeAndFarFromTheLastCopy) {
   const std::string head = padded(kws({1, 698}), 299) + "!";
   const auto with_copy = [&](i64 start, const std::string& copy) {
     const std::string text = sample(4000).put(0, head).put(start, copy);
-    return flags(20630, text + filler(400, '\1'));
+    return script_fires(20630, text + filler(400, '\1'));
   };
   EXPECT_TRUE(with_copy(1001, head));
   EXPECT_FALSE(with_copy(1000, head));
@@ -150,7 +138,7 @@ TEST(JsFile5, ARepeatedHeadMustBeWholeAndFarFromTheLastCopy) {
 TEST(JsFile5, TheFirstLongArgumentAmongFiveCallsDecides) {
   const auto call = [](const std::string& argument) { return kw(1287) + "'" + argument + ")"; };
   const auto with_calls = [](const std::string& calls) {
-    return flags(
+    return script_fires(
         20643,
         sample(40000)
             .put(0, calls)
@@ -169,12 +157,12 @@ TEST(JsFile5, TheFirstLongArgumentAmongFiveCallsDecides) {
 
 TEST(JsFile5, APackedWordListBeginsAtItsEarliestKeyword) {
   const auto with_mark_at = [](i64 mark) {
-    return flags(20659, sample(150000)
-                            .put(1000, kws({420, 664, 763, 776}))
-                            .put(3500, kws({1431}))
-                            .put(4500, kws({1592, 1268, 1215, 1141, 1238}) + kw2(38))
-                            .put(mark, kw2(226))
-                            .put(5000, kw(324)));
+    return script_fires(20659, sample(150000)
+                                   .put(1000, kws({420, 664, 763, 776}))
+                                   .put(3500, kws({1431}))
+                                   .put(4500, kws({1592, 1268, 1215, 1141, 1238}) + kw2(38))
+                                   .put(mark, kw2(226))
+                                   .put(5000, kw(324)));
   };
   EXPECT_TRUE(with_mark_at(3600));
   EXPECT_FALSE(with_mark_at(3400));
@@ -182,7 +170,8 @@ TEST(JsFile5, APackedWordListBeginsAtItsEarliestKeyword) {
 
 TEST(JsFile5, AFrameIsMovedByAQuotedValueOfFiveBytes) {
   const auto moved_by = [](const std::string& value) {
-    return flags(20688, sample(1500)
+    return script_fires(20688,
+                        sample(1500)
                             .put(0, kws({1592, 776, 1449, 1057, 1327, 719, 730, 522, 621, 67}))
                             .put(200, kw(524) + "=" + value)
                             .put(350, kw(1215)));
@@ -197,16 +186,17 @@ TEST(JsFile5, ASkimmerIsSoughtFromItsMarkOrElseFromOnload) {
     return sample(2000).put(500, kws({639, 639, 895, 1518, 1423, 1423, 375, 1360, 1000, 1423, 1544,
                                       357, 1330, 238, 17}));
   };
-  EXPECT_TRUE(flags(50106, skimmer().put(100, kw(361))));
-  EXPECT_FALSE(flags(50106, skimmer().put(1500, kw(361))));
-  EXPECT_TRUE(flags(50106, skimmer().put(1500, kw(361)).put(90, kw(84))));
-  EXPECT_FALSE(flags(50106, skimmer().put(1500, kw(361)).put(89, kw(84))));
-  EXPECT_FALSE(flags(50106, skimmer().put(90, kw(84))));
+  EXPECT_TRUE(script_fires(50106, skimmer().put(100, kw(361))));
+  EXPECT_FALSE(script_fires(50106, skimmer().put(1500, kw(361))));
+  EXPECT_TRUE(script_fires(50106, skimmer().put(1500, kw(361)).put(90, kw(84))));
+  EXPECT_FALSE(script_fires(50106, skimmer().put(1500, kw(361)).put(89, kw(84))));
+  EXPECT_FALSE(script_fires(50106, skimmer().put(90, kw(84))));
 }
 
 TEST(JsFile5, DecodingLoopsEndAtAWhileOrAtTheNextVariable) {
   const auto script = [](i64 second_var, i64 second_loop, i64 last_var) {
-    return flags(20697, woven(10000, "qq~")
+    return script_fires(20697,
+                        woven(10000, "qq~")
                             .put(0, kws({276}) + repeat(kws({637}), 20))
                             .put(second_var, repeat(kws({276}), 10) + kws({672, 1523, 660, 1473}))
                             .put(second_loop, kw(1523))
@@ -221,11 +211,11 @@ TEST(JsFile5, DecodingLoopsEndAtAWhileOrAtTheNextVariable) {
 TEST(JsFile5, TheLastFunctionIsNotSearchedForAnOpen) {
   const auto script = [](i64 functions_before, i64 reach) {
     const std::string function = kws({637, 276, 276, 234}) + "{==";
-    return flags(20704,
-                 woven(5000, "qqq~")
-                     .put(0, kws({909, 909, 616, 664, 502}) + repeat(function, functions_before))
-                     .put(1500, padded(kws({637, 276, 276, 357, 1013, 659}) + "{==", reach) +
-                                    kws({234}) + repeat(function, 29 - functions_before)));
+    return script_fires(
+        20704, woven(5000, "qqq~")
+                   .put(0, kws({909, 909, 616, 664, 502}) + repeat(function, functions_before))
+                   .put(1500, padded(kws({637, 276, 276, 357, 1013, 659}) + "{==", reach) +
+                                  kws({234}) + repeat(function, 29 - functions_before)));
   };
   EXPECT_TRUE(script(28, 250));
   EXPECT_FALSE(script(28, 249));
@@ -234,11 +224,11 @@ TEST(JsFile5, TheLastFunctionIsNotSearchedForAnOpen) {
 
 TEST(JsFile5, AClosingFunctionMustMatchTheHelperBeforeIt) {
   const auto verdicts = [](const std::string& functions) {
-    return reported_of({20752, 20753},
-                       woven(20000, "01234567890123456789bcdfghjklmnpqrstvwxz!#$()*-:;<=>?@[]^_{}")
-                           .put(0, kws({1532, 1532, 1532, 943}))
-                           .put(2000, kws({943, 276}))
-                           .put(18000, functions));
+    return chosen({20752, 20753},
+                  woven(20000, "01234567890123456789bcdfghjklmnpqrstvwxz!#$()*-:;<=>?@[]^_{}")
+                      .put(0, kws({1532, 1532, 1532, 943}))
+                      .put(2000, kws({943, 276}))
+                      .put(18000, functions));
   };
   const std::string with_exec =
       padded(kw(637) + kw2(133) + repeat(kws({234, 11}), 3) + kws({318, 1532}), 300);
@@ -263,7 +253,7 @@ TEST(JsFile5, AClosingFunctionMustMatchTheHelperBeforeIt) {
 
 TEST(JsFile5, AnEmbeddedExecutableIsNamedByWhatFollowsIt) {
   const auto verdicts = [](const std::string& tail) {
-    return reported_of(
+    return chosen(
         {20757, 20758},
         sample(140000, 'a').put(0, kws({637, 156, 156, 1610, 1090, 45, 978})).put_at_end(tail));
   };
@@ -275,9 +265,9 @@ TEST(JsFile5, AnEmbeddedExecutableIsNamedByWhatFollowsIt) {
 
 TEST(JsFile5, AHugeCommentIsSoughtInFiveLines) {
   const auto after = [](const std::string& lines) {
-    return flags(20768,
-                 woven(70000, "abcdefghijklmnopqrstuvwxyz01234567")
-                     .put(0, kws({1393, 425, 939, 1348, 425, 672}) + filler(700, '-') + lines));
+    return script_fires(
+        20768, woven(70000, "abcdefghijklmnopqrstuvwxyz01234567")
+                   .put(0, kws({1393, 425, 939, 1348, 425, 672}) + filler(700, '-') + lines));
   };
   EXPECT_TRUE(after("\nq\nq\nq\n'"));
   EXPECT_FALSE(after("\nq\nq\nq\nq\n'"));
@@ -288,10 +278,10 @@ TEST(JsFile5, ALateDecoderIsSoughtThreeTimesAndFollowsNoBlank) {
   const auto script = [](i64 decoys, i64 blank) {
     const std::string decoder = kws({1706, 1523, 637}) + repeat(kws({1540}), 3) +
                                 repeat(kws({268}), 4) + repeat(kws({1508}), 5);
-    return flags(20821, sample(70000)
-                            .put(0, repeat(kws({1706, 672, 1540, 1540, 1540}), decoys))
-                            .put(30000, padded(decoder, 600) + kw(672))
-                            .put(blank, " "));
+    return script_fires(20821, sample(70000)
+                                   .put(0, repeat(kws({1706, 672, 1540, 1540, 1540}), decoys))
+                                   .put(30000, padded(decoder, 600) + kw(672))
+                                   .put(blank, " "));
   };
   EXPECT_TRUE(script(2, 30000 - 12288));
   EXPECT_FALSE(script(2, 30000 - 12289));
@@ -300,7 +290,7 @@ TEST(JsFile5, ALateDecoderIsSoughtThreeTimesAndFollowsNoBlank) {
 
 TEST(JsFile5, AMarkedDeclarationIsSoughtAmongThreeNames) {
   const auto script = [](i64 names_before) {
-    return flags(
+    return script_fires(
         20823, sample(800)
                    .put(10, repeat(kws({1461}), names_before) + kw(276) + kw(1461) + kw2(135))
                    .put(200, repeat(kw(1461) + "[0", 10))
@@ -312,7 +302,8 @@ TEST(JsFile5, AMarkedDeclarationIsSoughtAmongThreeNames) {
 
 TEST(JsFile5, OneVariableMustTakeUpNearlyAllBeforeEval) {
   const auto script = [](i64 last_early_var) {
-    return flags(20825, sample(41000, 'q')
+    return script_fires(20825,
+                        sample(41000, 'q')
                             .put(0, repeat(kws({276}), 30))
                             .put(last_early_var, kw(276))
                             .put(39000, kws({276, 1523, 660, 1473, 660, 943, 1444, 637, 763}) +
@@ -327,8 +318,8 @@ TEST(JsFile5, OneVariableMustTakeUpNearlyAllBeforeEval) {
 TEST(JsFile5, CipherOptionsEndAtTheirKeywordOrElseAtAParenthesis) {
   const auto script = [](const std::string& end, const std::string& later) {
     const std::string command = kws({672, 1024, 988, 1672}) + kw2(311) + kw2(348);
-    return flags(20651,
-                 padded(kws({1244}) + padded(command, 100) + end + filler(100) + later, 400));
+    return script_fires(
+        20651, padded(kws({1244}) + padded(command, 100) + end + filler(100) + later, 400));
   };
   EXPECT_TRUE(script(")", ""));
   EXPECT_TRUE(script(kw(1688), ")"));

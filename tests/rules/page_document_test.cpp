@@ -1,8 +1,8 @@
-#include "tests/rules/page_cases.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
-std::string script(const std::string& link) {
+std::string typed_script(const std::string& link) {
   return "<script type=" + in_quotes(kw(1357)) + " src=" + in_quotes(link) + "></script>";
 }
 
@@ -33,13 +33,15 @@ TEST(PageScriptRules, EachUntypedScriptReports) {
 }
 
 TEST(PageScriptRules, TheSchemeOfAShortLinkChoosesTheId) {
-  expect_hit_and_misses(30358, script("http://abcdefgh.invalid/a/" + kw(479)), {{"http", "https"}});
-  expect_hit_and_misses(20679, script("https://" + kw2(42) + ".invalid/a/bcd.js"),
+  expect_hit_and_misses(30358, typed_script("http://abcdefgh.invalid/a/" + kw(479)),
+                        {{"http", "https"}});
+  expect_hit_and_misses(20679, typed_script("https://" + kw2(42) + ".invalid/a/bcd.js"),
                         {{"https", "http"}});
 }
 
 TEST(PageScriptRules, APhpScriptWithAnIdHasItsExemptions) {
-  const std::string element = script("http://www.a.invalid/abcdefgh.php?" + kw2(318) + "1234");
+  const std::string element =
+      typed_script("http://www.a.invalid/abcdefgh.php?" + kw2(318) + "1234");
   expect_hit_and_misses(60022, "<p>" + element,
                         {{"<p>", ""},
                          {"</script>", "</script><head>"},
@@ -50,7 +52,8 @@ TEST(PageScriptRules, APhpScriptWithAnIdHasItsExemptions) {
 }
 
 TEST(PageScriptRules, TheTagBeforeTheHexMarksChoosesTheId) {
-  const std::string marked = "12ab34" + script(kw(239) + padded(kw(1155), 12)) + "/12ab34~~~<p>";
+  const std::string marked =
+      "12ab34" + typed_script(kw(239) + padded(kw(1155), 12)) + "/12ab34~~~<p>";
   const std::pair<const char*, u32> cases[] = {
       {"</div>", 20097}, {"</table>", 20098}, {"</p>", 20099}, {"</b>", 20100}, {"<head>", 20101}};
   for (const auto& [tag, id] : cases) {
@@ -60,7 +63,7 @@ TEST(PageScriptRules, TheTagBeforeTheHexMarksChoosesTheId) {
 }
 
 TEST(PageScriptRules, OnlyTheFirstTwentyScriptsMayHaveATinyName) {
-  const std::string short_link = script("http://" + kw(702) + "/a/b.js?" + kw(1577));
+  const std::string short_link = typed_script("http://" + kw(702) + "/a/b.js?" + kw(1577));
   expect_hit_and_misses(20367, nodes(200) + repeat("<script></script>", 19) + short_link,
                         {{"<i>", "<script></script>"}, {"/b.js", "/bcd.js"}});
 }
@@ -175,8 +178,8 @@ TEST(PageFormRules, AFormOnAStyledBodyOpensWithAFewDivs) {
 
 std::string provider_menu_page() {
   const std::string library = "http://a.invalid/" + kw(1114);
-  return title(kw2(374)) + nodes(80) + script(library + kw(124)) +
-         script(library + kw(1453) + kw(124)) + "<script></script><form action='#'><select>" +
+  return title(kw2(374)) + nodes(80) + typed_script(library + kw(124)) +
+         typed_script(library + kw(1453) + kw(124)) + "<script></script><form action='#'><select>" +
          option(kw2(141)) + option("one") + option(kw2(278)) + option("two") + option(kw2(83)) +
          filler(400) + "</select><input><input><input></form>";
 }

@@ -1,7 +1,7 @@
 // The page stage itself, and its rules for iframes, objects and captions.
 
 #include "scanner/api.h"
-#include "tests/rules/page_cases.h"
+#include "tests/support/rule_cases.h"
 #include "tests/support/test_host.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/rules/page_cases.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
@@ -10,14 +10,14 @@ scan_request in_pdf_of(i64 pdf_size, const std::string& text) {
   return request;
 }
 
-bool script_fires(u32 id, const std::string& text) { return fires(id, as_pdf_script(text)); }
+bool pdf_script_fires(u32 id, const std::string& text) { return fires(id, as_pdf_script(text)); }
 
 TEST(PdfScriptRules, SixVariablesMustPrecedeTheDecoder) {
   const std::string decoder =
       kws({1651, 234, 1651, 11, 1075, 977}) + filler(200) + kws({1007, 1007, 672});
-  EXPECT_TRUE(script_fires(10066, repeat(kws({276}), 6) + decoder));
-  EXPECT_FALSE(script_fires(10066, repeat(kws({276}), 5) + decoder));
-  EXPECT_FALSE(script_fires(10066, repeat(kws({276}), 5) + decoder + kws({276})));
+  EXPECT_TRUE(pdf_script_fires(10066, repeat(kws({276}), 6) + decoder));
+  EXPECT_FALSE(pdf_script_fires(10066, repeat(kws({276}), 5) + decoder));
+  EXPECT_FALSE(pdf_script_fires(10066, repeat(kws({276}), 5) + decoder + kws({276})));
 }
 
 TEST(PdfScriptRules, FiveLoopsMustPrecedeTheDecoder) {
@@ -26,31 +26,31 @@ TEST(PdfScriptRules, FiveLoopsMustPrecedeTheDecoder) {
         repeat(kws({1007, 11, 42}), loops) + kws({1651, 939, 103, 1651, 1007, 11, 103, 234}),
         25000);
   };
-  EXPECT_TRUE(script_fires(10071, text(5)));
-  EXPECT_FALSE(script_fires(10071, text(4)));
+  EXPECT_TRUE(pdf_script_fires(10071, text(5)));
+  EXPECT_FALSE(pdf_script_fires(10071, text(4)));
 }
 
 TEST(PdfScriptRules, AMatchAtTheFirstByteIsNotAmongTheFiftyTwo) {
   const std::string text =
       padded(repeat(kws({248}), 52) + repeat(kws({4, 1651}), 6) + kws({672, 1001, 44}), 2000);
-  EXPECT_TRUE(script_fires(10074, "~" + text));
-  EXPECT_FALSE(script_fires(10074, text));
+  EXPECT_TRUE(pdf_script_fires(10074, "~" + text));
+  EXPECT_FALSE(pdf_script_fires(10074, text));
 }
 
 TEST(PdfScriptRules, EveryDigitMustOutnumberTheLetterETwentyTimes) {
   const std::string code = kws({11, 939, 672, 670, 105, 324});
   const std::string text = code + repeat("0123456789", 20 * std::ranges::count(code, 'e'));
-  EXPECT_TRUE(script_fires(37, text + "0123456789"));
-  EXPECT_FALSE(script_fires(37, text + "012345678"));
-  EXPECT_FALSE(script_fires(37, text + "123456789"));
+  EXPECT_TRUE(pdf_script_fires(37, text + "0123456789"));
+  EXPECT_FALSE(pdf_script_fires(37, text + "012345678"));
+  EXPECT_FALSE(pdf_script_fires(37, text + "123456789"));
 }
 
 TEST(PdfScriptRules, TheLengthBeforePreprocessingCounts) {
   const auto text = [](i64 length) {
     return padded(kws({1651, 1352, 1184, 526, 11, 526}), 120) + padded("/*", length - 122) + "*/";
   };
-  EXPECT_TRUE(script_fires(30018, text(101000)));
-  EXPECT_FALSE(script_fires(30018, text(100999)));
+  EXPECT_TRUE(pdf_script_fires(30018, text(101000)));
+  EXPECT_FALSE(pdf_script_fires(30018, text(100999)));
 }
 
 std::string launcher(const std::string& name, const std::string& value) {
@@ -90,10 +90,10 @@ TEST(PdfScriptRules, NoSpaceMayLieInFourKiBBehindTheHandler) {
         .put(100, filler(5500, '7') + filler(3500, 'q'))
         .put(space, " ");
   };
-  EXPECT_TRUE(script_fires(20452, text(139)));
-  EXPECT_FALSE(script_fires(20452, text(140)));
-  EXPECT_FALSE(script_fires(20452, text(4235)));
-  EXPECT_TRUE(script_fires(20452, text(4236)));
+  EXPECT_TRUE(pdf_script_fires(20452, text(139)));
+  EXPECT_FALSE(pdf_script_fires(20452, text(140)));
+  EXPECT_FALSE(pdf_script_fires(20452, text(4235)));
+  EXPECT_TRUE(pdf_script_fires(20452, text(4236)));
 }
 
 TEST(PdfScriptRules, BackslashesAreDroppedFromTheTail) {
@@ -102,16 +102,16 @@ TEST(PdfScriptRules, BackslashesAreDroppedFromTheTail) {
     return repeat("12~", 3000) + noise + padded(kws({606, 606, 221, 283}) + word, 120) +
            padded(kw(846), rest);
   };
-  EXPECT_TRUE(script_fires(20695, text("\\", 50)));
-  EXPECT_TRUE(script_fires(20695, text("\\n", 50)));
-  EXPECT_TRUE(script_fires(20695, text("\\\n", 50)));
-  EXPECT_FALSE(script_fires(20695, text("\\t", 50)));
-  EXPECT_FALSE(script_fires(20695, text("\\\\", 50)));
+  EXPECT_TRUE(pdf_script_fires(20695, text("\\", 50)));
+  EXPECT_TRUE(pdf_script_fires(20695, text("\\n", 50)));
+  EXPECT_TRUE(pdf_script_fires(20695, text("\\\n", 50)));
+  EXPECT_FALSE(pdf_script_fires(20695, text("\\t", 50)));
+  EXPECT_FALSE(pdf_script_fires(20695, text("\\\\", 50)));
   // What is left must be 200 to 400 bytes long.
-  EXPECT_TRUE(script_fires(20695, text("", 101)));
-  EXPECT_FALSE(script_fires(20695, text("", 102)));
-  EXPECT_TRUE(script_fires(20695, text("", 21, repeat("\\n", 60))));
-  EXPECT_FALSE(script_fires(20695, text("", 20, repeat("\\n", 60))));
+  EXPECT_TRUE(pdf_script_fires(20695, text("", 101)));
+  EXPECT_FALSE(pdf_script_fires(20695, text("", 102)));
+  EXPECT_TRUE(pdf_script_fires(20695, text("", 21, repeat("\\n", 60))));
+  EXPECT_FALSE(pdf_script_fires(20695, text("", 20, repeat("\\n", 60))));
 }
 
 TEST(PdfScriptRules, AFingerprintNeedsItsWholeWindow) {
@@ -132,9 +132,9 @@ TEST(PdfScriptRules, TheFirstDotInTwelveBytesOpensTheMember) {
   const auto text = [](i64 dot, const std::string& member) -> std::string {
     return sample(200).put(15, kw(576)).put(20, kw(671)).put(dot, member);
   };
-  EXPECT_TRUE(script_fires(20709, text(39, "." + kw2(143))));
-  EXPECT_FALSE(script_fires(20709, text(40, "." + kw2(143))));
-  EXPECT_FALSE(script_fires(20709, text(35, ".." + kw2(143))));
+  EXPECT_TRUE(pdf_script_fires(20709, text(39, "." + kw2(143))));
+  EXPECT_FALSE(pdf_script_fires(20709, text(40, "." + kw2(143))));
+  EXPECT_FALSE(pdf_script_fires(20709, text(35, ".." + kw2(143))));
 }
 
 TEST(PdfScriptRules, OneUseOfThisMayDifferAndTheFirstFunctionWithALengthDecides) {
@@ -146,10 +146,10 @@ TEST(PdfScriptRules, OneUseOfThisMayDifferAndTheFirstFunctionWithALengthDecides)
                   3000);
   };
   const std::string marked = kws({637, 11}) + kw2(233);
-  EXPECT_TRUE(script_fires(20809, text(1, marked)));
-  EXPECT_FALSE(script_fires(20809, text(2, marked)));
-  EXPECT_TRUE(script_fires(20809, text(0, padded(kws({637, 11, 11}), 200) + marked)));
-  EXPECT_FALSE(script_fires(20809, text(0, padded(kws({637, 11}), 200) + marked)));
+  EXPECT_TRUE(pdf_script_fires(20809, text(1, marked)));
+  EXPECT_FALSE(pdf_script_fires(20809, text(2, marked)));
+  EXPECT_TRUE(pdf_script_fires(20809, text(0, padded(kws({637, 11, 11}), 200) + marked)));
+  EXPECT_FALSE(pdf_script_fires(20809, text(0, padded(kws({637, 11}), 200) + marked)));
 }
 
 TEST(PdfScriptRules, ElseBranchesAreMeasuredInPairs) {

@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/samples.h"
-#include "tests/support/scanning.h"
+#include "tests/support/rule_cases.h"
 
 namespace {
 
 using std::string;
 
-bool hits(u32 id, const string& text) { return fires(id, as_vbscript(text)); }
-
-// The alphabet over and over, for the blocks that ask for an entropy.
-string noise(std::string_view alphabet, i64 length) {
-  return repeat(alphabet, length / alphabet.size() + 1).substr(0, length);
-}
+bool vbscript_fires(u32 id, const string& text) { return fires(id, as_vbscript(text)); }
 
 string base64_noise(i64 length) {
-  return noise("aaaaaaaaa" + repeat("bcdefghijklmnopqrstuvwxyz", 2) + "0123456789", length);
+  return cycled("aaaaaaaaa" + repeat("bcdefghijklmnopqrstuvwxyz", 2) + "0123456789", length);
 }
 
 string hidden_powershell(keyword_id policy, i64 command_length) {
@@ -32,9 +26,9 @@ TEST(VbsFile2, CountsOnlyLoopsThatBeginAWord) {
                       repeat(before + kws({1007, 1135, 616}) + filler(60), loops),
                   8000);
   };
-  EXPECT_TRUE(hits(20513, script(";", 3)));
-  EXPECT_FALSE(hits(20513, script(";", 4)));
-  EXPECT_FALSE(hits(20513, script("x", 3)));
+  EXPECT_TRUE(vbscript_fires(20513, script(";", 3)));
+  EXPECT_FALSE(vbscript_fires(20513, script(";", 4)));
+  EXPECT_FALSE(vbscript_fires(20513, script("x", 3)));
 }
 
 TEST(VbsFile2, LooksAtThreeUsesAfterADeclarationAndAtNoneWhenTheFirstComesEarly) {
@@ -46,9 +40,9 @@ TEST(VbsFile2, LooksAtThreeUsesAfterADeclarationAndAtNoneWhenTheFirstComesEarly)
     return text.put(marked - 50, kw2(124))
         .put(1000, repeat(kws({572}), 12) + repeat(kws({1151}), 30) + repeat(kws({616, 1254}), 4));
   };
-  EXPECT_TRUE(hits(20644, script(100, 600)));
-  EXPECT_FALSE(hits(20644, script(100, 800)));
-  EXPECT_FALSE(hits(20644, script(99, 600)));
+  EXPECT_TRUE(vbscript_fires(20644, script(100, 600)));
+  EXPECT_FALSE(vbscript_fires(20644, script(100, 800)));
+  EXPECT_FALSE(vbscript_fires(20644, script(99, 600)));
 }
 
 TEST(VbsFile2, ACommandBehindTheClosingMarkRulesOutTheLongBodyOfLetters) {
@@ -56,10 +50,10 @@ TEST(VbsFile2, ACommandBehindTheClosingMarkRulesOutTheLongBodyOfLetters) {
     return kws({1514, 339}) + inside + filler(letters, 'a') + kws({1514, 413, 1514, 339, 283}) +
            kws({413, 283}) + behind + filler(300, 'a');
   };
-  EXPECT_TRUE(hits(20644, script("", 4200, "")));
-  EXPECT_FALSE(hits(20644, script("", 4000, "")));
-  EXPECT_TRUE(hits(20644, script(kws({965, 171}), 500, "")));
-  EXPECT_FALSE(hits(20644, script("", 4200, kws({965, 171}))));
+  EXPECT_TRUE(vbscript_fires(20644, script("", 4200, "")));
+  EXPECT_FALSE(vbscript_fires(20644, script("", 4000, "")));
+  EXPECT_TRUE(vbscript_fires(20644, script(kws({965, 171}), 500, "")));
+  EXPECT_FALSE(vbscript_fires(20644, script("", 4200, kws({965, 171}))));
 }
 
 TEST(VbsFile2, ThreeFunctionsMustEachHaveTheLengthOfTheirKind) {
@@ -71,11 +65,11 @@ TEST(VbsFile2, ThreeFunctionsMustEachHaveTheLengthOfTheirKind) {
            function(kws({1393, 502, 357, 238, 1069, 1258, 1576}), fetches) +
            function(kws({1523, 926, 1069}), waits);
   };
-  EXPECT_TRUE(hits(20658, script(400, 350, 151)));
-  EXPECT_TRUE(hits(20658, script(250, 350, 300)));
-  EXPECT_FALSE(hits(20658, script(401, 350, 151)));
-  EXPECT_FALSE(hits(20658, script(400, 351, 151)));
-  EXPECT_FALSE(hits(20658, script(400, 350, 150)));
+  EXPECT_TRUE(vbscript_fires(20658, script(400, 350, 151)));
+  EXPECT_TRUE(vbscript_fires(20658, script(250, 350, 300)));
+  EXPECT_FALSE(vbscript_fires(20658, script(401, 350, 151)));
+  EXPECT_FALSE(vbscript_fires(20658, script(400, 351, 151)));
+  EXPECT_FALSE(vbscript_fires(20658, script(400, 350, 150)));
 }
 
 string comma_comments(i64 lines) { return repeat("\n'," + filler(61), lines); }
@@ -88,15 +82,15 @@ string script_behind(const string& comments) {
 TEST(VbsFile2, CommentLinesAreWalkedToTheVeryEndOfTheirWindow) {
   // The last line break that counts falls on the last three offsets of the window.
   for (const i64 first_break : {61, 62, 63}) {
-    EXPECT_TRUE(hits(20661, script_behind(filler(first_break)))) << first_break;
+    EXPECT_TRUE(vbscript_fires(20661, script_behind(filler(first_break)))) << first_break;
   }
 }
 
 TEST(VbsFile2, EveryCommentLineInTheWindowMustBeginWithAComma) {
-  EXPECT_FALSE(hits(20661, script_behind(comma_comments(255) + "\n'x")));
-  EXPECT_TRUE(hits(20661, script_behind(comma_comments(256) + "\n'x")));
-  EXPECT_FALSE(hits(20661, script_behind(repeat("\f'", 8192))));
-  EXPECT_FALSE(hits(20661, script_behind(filler(700))));
+  EXPECT_FALSE(vbscript_fires(20661, script_behind(comma_comments(255) + "\n'x")));
+  EXPECT_TRUE(vbscript_fires(20661, script_behind(comma_comments(256) + "\n'x")));
+  EXPECT_FALSE(vbscript_fires(20661, script_behind(repeat("\f'", 8192))));
+  EXPECT_FALSE(vbscript_fires(20661, script_behind(filler(700))));
 }
 
 TEST(VbsFile2, TheHugeStringOpensTwoBytesAfterItsEqualsSign) {
@@ -104,9 +98,9 @@ TEST(VbsFile2, TheHugeStringOpensTwoBytesAfterItsEqualsSign) {
     return repeat("y= \"b\"\n", 10) + "\n;\n" + opening + base64_noise(9000) + middle +
            base64_noise(9000) + "\"\n" + kws({939, 1622, 1622, 1622, 425, 1393, 717, 1308});
   };
-  EXPECT_TRUE(hits(20754, script("x= \"", "")));
-  EXPECT_FALSE(hits(20754, script("x=\"", "")));
-  EXPECT_FALSE(hits(20754, script("x= \"", "\n")));
+  EXPECT_TRUE(vbscript_fires(20754, script("x= \"", "")));
+  EXPECT_FALSE(vbscript_fires(20754, script("x=\"", "")));
+  EXPECT_FALSE(vbscript_fires(20754, script("x= \"", "\n")));
 }
 
 TEST(VbsFile2, TheProgramStandsOnOneOfTheFirstFiveLines) {
@@ -114,8 +108,8 @@ TEST(VbsFile2, TheProgramStandsOnOneOfTheFirstFiveLines) {
     return repeat("x\n", lines_before) + kw(978) + base64_noise(140000) + "\n" +
            kws({672, 1393, 1679, 425, 939, 1348, 425});
   };
-  EXPECT_TRUE(hits(20774, script(4)));
-  EXPECT_FALSE(hits(20774, script(5)));
+  EXPECT_TRUE(vbscript_fires(20774, script(4)));
+  EXPECT_FALSE(vbscript_fires(20774, script(5)));
 }
 
 TEST(VbsFile2, AllButOneOfTheWrittenFilesMustBeMarked) {
@@ -125,12 +119,12 @@ TEST(VbsFile2, AllButOneOfTheWrittenFilesMustBeMarked) {
     };
     return kws({637, 637, 1523, 939, 939}) + repeat(file(kw2(282)), marked) +
            repeat(file(""), unmarked) +
-           noise("abcdefghijklmnopqrstuvwxyz$$'#~!@*<>{}[]|^?;:,=", 5500);
+           cycled("abcdefghijklmnopqrstuvwxyz$$'#~!@*<>{}[]|^?;:,=", 5500);
   };
-  EXPECT_TRUE(hits(20781, script(10, 1)));
-  EXPECT_FALSE(hits(20781, script(10, 2)));
-  EXPECT_FALSE(hits(20781, script(10, 0)));
-  EXPECT_FALSE(hits(20781, script(11, 0, "g")));
+  EXPECT_TRUE(vbscript_fires(20781, script(10, 1)));
+  EXPECT_FALSE(vbscript_fires(20781, script(10, 2)));
+  EXPECT_FALSE(vbscript_fires(20781, script(10, 0)));
+  EXPECT_FALSE(vbscript_fires(20781, script(11, 0, "g")));
 }
 
 TEST(VbsFile2, ASettingsShortcutIsJudgedByTheEndOfItsQuotedLink) {
@@ -139,9 +133,9 @@ TEST(VbsFile2, ASettingsShortcutIsJudgedByTheEndOfItsQuotedLink) {
         .put(0, kw2(5) + repeat(kws({256}), 5))
         .put_at_end(kw(256) + "\"" + kw(481) + "a.invalid/a" + ending);
   };
-  EXPECT_TRUE(hits(20646, shortcut(kw(1437) + "x\"")));
-  EXPECT_FALSE(hits(20646, shortcut(kw(1437) + "xx\"")));
-  EXPECT_FALSE(hits(20646, shortcut(kw(1437))));
+  EXPECT_TRUE(vbscript_fires(20646, shortcut(kw(1437) + "x\"")));
+  EXPECT_FALSE(vbscript_fires(20646, shortcut(kw(1437) + "xx\"")));
+  EXPECT_FALSE(vbscript_fires(20646, shortcut(kw(1437))));
 }
 
 // ---- PowerShell and batch files
@@ -176,8 +170,8 @@ TEST(VbsFile2, AnEncodedCommandCountsOnlyWithAMarkedLaunch) {
         .put(200 + distance - kw2(168).size(), kw2(168))
         .put(3000, kws({1393, 1004}) + hidden_powershell(259, 201));
   };
-  EXPECT_TRUE(hits(20685, script(30)));
-  EXPECT_FALSE(hits(20685, script(31)));
+  EXPECT_TRUE(vbscript_fires(20685, script(30)));
+  EXPECT_FALSE(vbscript_fires(20685, script(31)));
 }
 
 TEST(VbsFile2, WordsAreReadThroughCaretsButNotThroughSpaces) {
@@ -188,17 +182,17 @@ TEST(VbsFile2, WordsAreReadThroughCaretsButNotThroughSpaces) {
     }
     return text.insert(20, inside);
   };
-  EXPECT_TRUE(hits(20589, command("1")));
-  EXPECT_FALSE(hits(20589, command(" ")));
+  EXPECT_TRUE(vbscript_fires(20589, command("1")));
+  EXPECT_FALSE(vbscript_fires(20589, command(" ")));
 }
 
 TEST(VbsFile2, TheQuotedWordNeedsAnApostropheAndAnEnd) {
   const auto command = [](const string& opening, const string& closing) {
     return kws({1621, 5, 616}) + opening + filler(5000, 'a') + closing;
   };
-  EXPECT_TRUE(hits(20592, command("'", "'")));
-  EXPECT_FALSE(hits(20592, command("(", ")")));
-  EXPECT_FALSE(hits(20592, command("'", "")));
+  EXPECT_TRUE(vbscript_fires(20592, command("'", "'")));
+  EXPECT_FALSE(vbscript_fires(20592, command("(", ")")));
+  EXPECT_FALSE(vbscript_fires(20592, command("'", "")));
 }
 
 TEST(VbsFile2, BothLongVariablesOfABatchFileMustRecurAtItsEnd) {
@@ -206,17 +200,17 @@ TEST(VbsFile2, BothLongVariablesOfABatchFileMustRecurAtItsEnd) {
     return kws({1051, 530}) + kw(530) + second + "=" + kw(530) + third + "=" +
            repeat("%qqqq:~q,q%qqqq", 180) + kw(1698) + "|" + used;
   };
-  EXPECT_TRUE(hits(20655, batch("xxghijkl", "xxmnopqr", "ghijkl;mnopqr")));
-  EXPECT_FALSE(hits(20655, batch("xxghijkl", "xxmnopqr", "ghijkl;nopqr")));
-  EXPECT_FALSE(hits(20655, batch("xghijkl", "xxmnopqr", "ghijkl;mnopqr")));
+  EXPECT_TRUE(vbscript_fires(20655, batch("xxghijkl", "xxmnopqr", "ghijkl;mnopqr")));
+  EXPECT_FALSE(vbscript_fires(20655, batch("xxghijkl", "xxmnopqr", "ghijkl;nopqr")));
+  EXPECT_FALSE(vbscript_fires(20655, batch("xghijkl", "xxmnopqr", "ghijkl;mnopqr")));
 }
 
 TEST(VbsFile2, TheFirstLeadBeforeAMinersAlgorithmDecides) {
   const auto miner = [] { return sample(200).put(100, kw(857)).put(120, kw(968)); };
-  EXPECT_TRUE(hits(20624, miner().put(50, kw(34)).put(150, kw(1615))));
-  EXPECT_FALSE(hits(20624, miner().put(50, kw(34)).put(81, kw(1615))));
-  EXPECT_FALSE(hits(20624, miner().put(50, kw(1646))));
-  EXPECT_TRUE(hits(20624, miner().put(50, kws({1646, 171}))));
+  EXPECT_TRUE(vbscript_fires(20624, miner().put(50, kw(34)).put(150, kw(1615))));
+  EXPECT_FALSE(vbscript_fires(20624, miner().put(50, kw(34)).put(81, kw(1615))));
+  EXPECT_FALSE(vbscript_fires(20624, miner().put(50, kw(1646))));
+  EXPECT_TRUE(vbscript_fires(20624, miner().put(50, kws({1646, 171}))));
 }
 
 TEST(VbsFile2, APowerShellFileMayEndTheText) {
@@ -225,10 +219,10 @@ TEST(VbsFile2, APowerShellFileMayEndTheText) {
         .put(0, kws({1151, 530, 586, 251, 399, 926, 787, 1621, 1393}))
         .put_at_end(ending);
   };
-  EXPECT_TRUE(hits(60289, script("-ep.ps1")));
-  EXPECT_TRUE(hits(60289, script(kw(456) + ".ps1")));
-  EXPECT_FALSE(hits(60289, script("-e.ps1")));
-  EXPECT_FALSE(hits(60289, script("-ep.ps")));
+  EXPECT_TRUE(vbscript_fires(60289, script("-ep.ps1")));
+  EXPECT_TRUE(vbscript_fires(60289, script(kw(456) + ".ps1")));
+  EXPECT_FALSE(vbscript_fires(60289, script("-e.ps1")));
+  EXPECT_FALSE(vbscript_fires(60289, script("-ep.ps")));
 }
 
 TEST(VbsFile2, AKnownMinerIsDormantUntilItsFingerprintIsStored) {
@@ -255,10 +249,10 @@ TEST(VbsFile2, TwoFetchLinesMayBeAmissOnlyAmongElevenOrMore) {
       return shell_script(repeat(fetch_line(tool, 130, 51), amiss) +
                           repeat(fetch_line(tool), good));
     };
-    EXPECT_TRUE(hits(id, script(10, 0))) << id;
-    EXPECT_FALSE(hits(id, script(9, 1))) << id;
-    EXPECT_TRUE(hits(id, script(9, 2))) << id;
-    EXPECT_FALSE(hits(id, script(8, 3))) << id;
+    EXPECT_TRUE(vbscript_fires(id, script(10, 0))) << id;
+    EXPECT_FALSE(vbscript_fires(id, script(9, 1))) << id;
+    EXPECT_TRUE(vbscript_fires(id, script(9, 2))) << id;
+    EXPECT_FALSE(vbscript_fires(id, script(8, 3))) << id;
   }
 }
 
@@ -267,10 +261,10 @@ TEST(VbsFile2, AForeignLineEndsTheFetchLinesOnlyIfItHasTheirLength) {
     const string lines = repeat(fetch_line(127), 5);
     return shell_script(lines + filler(foreign - 1) + "\n" + lines);
   };
-  EXPECT_TRUE(hits(20660, script(79)));
-  EXPECT_FALSE(hits(20660, script(80)));
-  EXPECT_FALSE(hits(20660, script(250)));
-  EXPECT_TRUE(hits(20660, script(251)));
+  EXPECT_TRUE(vbscript_fires(20660, script(79)));
+  EXPECT_FALSE(vbscript_fires(20660, script(80)));
+  EXPECT_FALSE(vbscript_fires(20660, script(250)));
+  EXPECT_TRUE(vbscript_fires(20660, script(251)));
 }
 
 TEST(VbsFile2, WhereMostFetchLinesCleanUpAllOfThemMust) {
@@ -279,20 +273,20 @@ TEST(VbsFile2, WhereMostFetchLinesCleanUpAllOfThemMust) {
     return shell_script(repeat(line.substr(0, 119) + kw(1552) + " ~~\n", cleaning) +
                         repeat(line, 10 - cleaning));
   };
-  EXPECT_TRUE(hits(20660, script(10)));
-  EXPECT_FALSE(hits(20660, script(9)));
-  EXPECT_TRUE(hits(20660, script(8)));
+  EXPECT_TRUE(vbscript_fires(20660, script(10)));
+  EXPECT_FALSE(vbscript_fires(20660, script(9)));
+  EXPECT_TRUE(vbscript_fires(20660, script(8)));
 }
 
 TEST(VbsFile2, EveryOpensslLineMustCarryTheMark) {
   const auto script = [](const string& last_mark) {
     const string call = kws({1698, 1024});
     return shell_script(kws({1552, 1449}) + repeat(call + kw2(15) + "\n", 3) + call + last_mark +
-                        "\n" + noise("abcdefghijklmnopqrstuvwxyz0123456789~!@*<>", 1200) +
+                        "\n" + cycled("abcdefghijklmnopqrstuvwxyz0123456789~!@*<>", 1200) +
                         kw(1020));
   };
-  EXPECT_TRUE(hits(20763, script(kw2(15))));
-  EXPECT_FALSE(hits(20763, script(filler(10) + "\n" + kw2(15))));
+  EXPECT_TRUE(vbscript_fires(20763, script(kw2(15))));
+  EXPECT_FALSE(vbscript_fires(20763, script(filler(10) + "\n" + kw2(15))));
 }
 
 TEST(VbsFile2, AnEvaluatedCommandEndsAtItsKeywordOrElseAtAParenthesis) {
@@ -303,10 +297,10 @@ TEST(VbsFile2, AnEvaluatedCommandEndsAtItsKeywordOrElseAtAParenthesis) {
         .put(60, at_60)
         .put(100, at_100);
   };
-  EXPECT_TRUE(hits(20651, script("", ")")));
-  EXPECT_TRUE(hits(20651, script(")", kw(1688))));
-  EXPECT_FALSE(hits(20651, script(")", ")")));
-  EXPECT_FALSE(hits(20651, script("", "")));
+  EXPECT_TRUE(vbscript_fires(20651, script("", ")")));
+  EXPECT_TRUE(vbscript_fires(20651, script(")", kw(1688))));
+  EXPECT_FALSE(vbscript_fires(20651, script(")", ")")));
+  EXPECT_FALSE(vbscript_fires(20651, script("", "")));
 }
 
 TEST(VbsFile2, TheOpeningStringMustRunUnbrokenThrough8KiB) {
@@ -318,9 +312,9 @@ TEST(VbsFile2, TheOpeningStringMustRunUnbrokenThrough8KiB) {
         .put(20000, repeat("\"a", 9) + "|" + filler(350))
         .put_at_end(kws({1024, 1672, 1020}));
   };
-  EXPECT_TRUE(hits(20801, script(40, 8192)));
-  EXPECT_FALSE(hits(20801, script(41, 8192)));
-  EXPECT_FALSE(hits(20801, script(40, 8191)));
+  EXPECT_TRUE(vbscript_fires(20801, script(40, 8192)));
+  EXPECT_FALSE(vbscript_fires(20801, script(41, 8192)));
+  EXPECT_FALSE(vbscript_fires(20801, script(40, 8191)));
 }
 
 TEST(VbsFile2, TheFileMadeExecutableIsNamedAtTheStartAndUsedAfterwards) {
@@ -328,9 +322,9 @@ TEST(VbsFile2, TheFileMadeExecutableIsNamedAtTheStartAndUsedAfterwards) {
     return kw2(90) + "\n" + declared + "=\"" + filler(70000, 'a') + "\"\n" + kws({1672, 1672}) +
            kw(1020) + " \"${path}\"\n" + repeat("\"${" + used + "}\";", 2);
   };
-  EXPECT_TRUE(hits(20833, script("path", "path")));
-  EXPECT_FALSE(hits(20833, script("pat", "path")));
-  EXPECT_FALSE(hits(20833, script("path", "pat")));
+  EXPECT_TRUE(vbscript_fires(20833, script("path", "path")));
+  EXPECT_FALSE(vbscript_fires(20833, script("pat", "path")));
+  EXPECT_FALSE(vbscript_fires(20833, script("path", "pat")));
 }
 
 TEST(VbsFile2, ASecondCommandCloseByChoosesWhatMustFollowTheFirst) {
@@ -338,10 +332,10 @@ TEST(VbsFile2, ASecondCommandCloseByChoosesWhatMustFollowTheFirst) {
     return sample(260).put(0, kws({1244, 1430}) + kw2(171)).put(80, kw2(328)).put(100, kw(1593));
   };
   const string marks = kw2(50) + kw2(375) + kw2(170) + kws({1362, 1431, 1268});
-  EXPECT_TRUE(hits(20835, script().put_at_end(marks)));
-  EXPECT_FALSE(hits(20835, script().put(120, marks)));
-  EXPECT_FALSE(hits(20835, script().put_at_end(marks).put(140, kw(1593))));
-  EXPECT_TRUE(hits(20835, script().put_at_end(marks).put(139, kw(1593))));
+  EXPECT_TRUE(vbscript_fires(20835, script().put_at_end(marks)));
+  EXPECT_FALSE(vbscript_fires(20835, script().put(120, marks)));
+  EXPECT_FALSE(vbscript_fires(20835, script().put_at_end(marks).put(140, kw(1593))));
+  EXPECT_TRUE(vbscript_fires(20835, script().put_at_end(marks).put(139, kw(1593))));
 }
 
 TEST(VbsFile2, ThePasswordVariableIsAssignedSoonAfterTheSwitchLine) {
@@ -353,10 +347,10 @@ TEST(VbsFile2, ThePasswordVariableIsAssignedSoonAfterTheSwitchLine) {
                     kw(672));
   };
   const string switch_line = kw2(314) + "\n";
-  EXPECT_TRUE(hits(20837, script(switch_line + "x\nword=")));
-  EXPECT_FALSE(hits(20837, script(switch_line + "x\nx\nword=")));
-  EXPECT_FALSE(hits(20837, script(switch_line + "words=")));
-  EXPECT_FALSE(hits(20837, script("word=\n" + switch_line)));
+  EXPECT_TRUE(vbscript_fires(20837, script(switch_line + "x\nword=")));
+  EXPECT_FALSE(vbscript_fires(20837, script(switch_line + "x\nx\nword=")));
+  EXPECT_FALSE(vbscript_fires(20837, script(switch_line + "words=")));
+  EXPECT_FALSE(vbscript_fires(20837, script("word=\n" + switch_line)));
 }
 
 TEST(VbsFile2, TheFirstVariableBeforeThePipeMustRecur) {
@@ -366,9 +360,9 @@ TEST(VbsFile2, TheFirstVariableBeforeThePipeMustRecur) {
         .put(780, piped)
         .put(798, "| " + kw(1024) + kw2(311) + kws({988, 1672}) + "$word;" + kw(672));
   };
-  EXPECT_TRUE(hits(20844, script("$1$word")));
-  EXPECT_FALSE(hits(20844, script("$other$word")));
-  EXPECT_FALSE(hits(20844, script("word")));
+  EXPECT_TRUE(vbscript_fires(20844, script("$1$word")));
+  EXPECT_FALSE(vbscript_fires(20844, script("$other$word")));
+  EXPECT_FALSE(vbscript_fires(20844, script("word")));
 }
 
 TEST(VbsFile2, TheLongEvaluatedLineEndsInAParenthesis) {
@@ -376,9 +370,9 @@ TEST(VbsFile2, TheLongEvaluatedLineEndsInAParenthesis) {
     return shell_script(kws({672, 1024}) + padded(kw(1672) + kw2(311) + kw2(348), length - 3) +
                         ending + "x");
   };
-  EXPECT_TRUE(hits(20847, script(9000, ")\"\n")));
-  EXPECT_FALSE(hits(20847, script(9001, ")\"\n")));
-  EXPECT_FALSE(hits(20847, script(9000, "\")\n")));
+  EXPECT_TRUE(vbscript_fires(20847, script(9000, ")\"\n")));
+  EXPECT_FALSE(vbscript_fires(20847, script(9001, ")\"\n")));
+  EXPECT_FALSE(vbscript_fires(20847, script(9000, "\")\n")));
 }
 
 // ---- Scripts that steer a browser
@@ -388,11 +382,11 @@ TEST(VbsFile2, ThreeMembersAreUsedOnceAndTheFourthTwoOrThreeTimes) {
     const auto use = [](const string& member) { return padded(kw(122) + member, 40, 'a'); };
     return kws({171, 486, 1360, 17, 192, 560}) + repeat(kws({103}), 70) + repeat(use(""), 6) +
            use(dot + kw2(208)) + use("." + kw2(206)) + use("." + kw2(252)) +
-           repeat(use("." + kw2(325)), fourth) + noise("aaaa~", 4000);
+           repeat(use("." + kw2(325)), fourth) + cycled("aaaa~", 4000);
   };
-  EXPECT_TRUE(hits(20759, script(3, ".")));
-  EXPECT_FALSE(hits(20759, script(4, ".")));
-  EXPECT_FALSE(hits(20759, script(3, ",")));
+  EXPECT_TRUE(vbscript_fires(20759, script(3, ".")));
+  EXPECT_FALSE(vbscript_fires(20759, script(4, ".")));
+  EXPECT_FALSE(vbscript_fires(20759, script(3, ",")));
 }
 
 TEST(VbsFile2, AHostCountsAmongTheFirstFourLinksUnlessAStrayHttpComesBefore) {
@@ -401,9 +395,9 @@ TEST(VbsFile2, AHostCountsAmongTheFirstFourLinksUnlessAStrayHttpComesBefore) {
                       repeat(kws({384}), 10) + before + kw(1604) + kw2(84),
                   3000);
   };
-  EXPECT_TRUE(hits(20842, script(kws({481, 1604, 481}))));
-  EXPECT_FALSE(hits(20842, script(kws({481, 1604, 481, 481}))));
-  EXPECT_FALSE(hits(20842, script(kws({481, 1449, 481}))));
+  EXPECT_TRUE(vbscript_fires(20842, script(kws({481, 1604, 481}))));
+  EXPECT_FALSE(vbscript_fires(20842, script(kws({481, 1604, 481, 481}))));
+  EXPECT_FALSE(vbscript_fires(20842, script(kws({481, 1449, 481}))));
 }
 
 TEST(VbsFile2, FourLinksToTheHostMustLieInTheFirstHalfOfAllLinks) {
@@ -413,8 +407,8 @@ TEST(VbsFile2, FourLinksToTheHostMustLieInTheFirstHalfOfAllLinks) {
                       repeat(kw(481) + kw2(114), 4) + repeat(kws({481}), others_behind),
                   5000);
   };
-  EXPECT_TRUE(hits(20843, script(5)));
-  EXPECT_FALSE(hits(20843, script(4)));
+  EXPECT_TRUE(vbscript_fires(20843, script(5)));
+  EXPECT_FALSE(vbscript_fires(20843, script(4)));
 }
 
 }  // namespace

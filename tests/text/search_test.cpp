@@ -31,7 +31,15 @@ TEST(TextSearch, LongNeedleThatAlmostMatchesEverywhereIsLinear) {
   EXPECT_EQ(text_find(span_of(text), span_of(needle)), 3 * MIB);
 }
 
+TEST(TextSearch, EnclosedTextNeedsBothEnds) {
+  EXPECT_EQ(text_enclosed(")f(a)(b)", '(', ')'), "a");
+  EXPECT_EQ(text_enclosed("x'ab'c'", '\'', '\''), "ab");
+  EXPECT_EQ(text_enclosed("x'ab", '\'', '\''), "");
+  EXPECT_EQ(text_enclosed("ab)", '(', ')'), "");
+}
+
 TEST(TextSearch, RunsCountsAndCase) {
+  EXPECT_EQ(text_longest_run("'a''b'", char_is_quote), 2);
   EXPECT_EQ(text_leading_run("12ab;3", CC_DIGIT | CC_LETTER), "12ab");
   EXPECT_EQ(text_trailing_run("1a23", CC_DIGIT), "23");
   EXPECT_EQ(text_trailing_run("123", CC_DIGIT), "123");
