@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <new>
-#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -128,7 +127,7 @@ class host_vector {
 
  private:
   bool grow() {
-    constexpr i64 ITEM_SIZE = sizeof(T);
+    constexpr i64 ITEM_SIZE = sizeof(T);  // NOLINT(bugprone-sizeof-expression): T may be a pointer
     const i64 capacity = capacity_ ? 2 * capacity_ : 16;
     void* grown = host_grow_buffer(data_, capacity * ITEM_SIZE, size_ * ITEM_SIZE, host_);
     if (!grown) return false;

@@ -10,7 +10,8 @@
 #include "text/span.h"
 
 struct pattern_set {
-  explicit pattern_set(const host_context& context) : host(context), copies(context, host_free) {}
+  explicit pattern_set(const host_context& host_services)
+      : host(host_services), copies(host_services, host_free) {}
   ~pattern_set();
 
   const host_context& host;

@@ -10,7 +10,7 @@ constexpr i32 SEEK_FROM_START = 0;
 
 // The host takes lengths of 32 bits.
 constexpr i32 clamp_length(u64 length) {
-  return std::min<u64>(length, std::numeric_limits<i32>::max());
+  return static_cast<i32>(std::min<u64>(length, std::numeric_limits<i32>::max()));
 }
 
 // Reading and writing differ only in the slot and in the constness of the buffer.
@@ -25,7 +25,7 @@ i64 transfer(int slot, Buffer buffer, i64 element_size, i64 count, host_handle f
   }
   u64 done = 0;
   move_bytes(host.host, host.handle, file, buffer, bytes, &done);
-  return std::min<u64>(done, bytes) / element_size;
+  return static_cast<i64>(std::min<u64>(done, bytes)) / element_size;
 }
 
 host_handle parent_of(host_handle object, const host_context& host) {

@@ -2,7 +2,6 @@
 
 #include "html/url.h"
 #include "text/scanners.h"
-#include "text/search.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ text_span text_of(const html_document& document, html_span span) {
 }
 
 i32 parse_size(text_span value) {
-  return value[0].is(CC_DIGIT) ? text_parse_saturating(value, 10) : HTML_NO_SIZE;
+  return value[0].is(CC_DIGIT) ? text_parse_saturating(value, 10) : i32{HTML_NO_SIZE};
 }
 
 i64 size_of(const html_document& document, const html_attribute* attribute) {

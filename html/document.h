@@ -31,8 +31,11 @@ struct html_tag_chain {
 
 struct html_document {
   // Both arguments must outlive it. Nothing is allocated before the parse.
-  html_document(const html_tables& shared_tables, const host_context& context)
-      : tables(shared_tables), host(context), pool(context, 4 * KIB, 64 * KIB), scripts(context) {}
+  html_document(const html_tables& shared_tables, const host_context& host_services)
+      : tables(shared_tables),
+        host(host_services),
+        pool(host_services, 4 * KIB, 64 * KIB),
+        scripts(host_services) {}
 
   const html_tables& tables;
   const host_context& host;

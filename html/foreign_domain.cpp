@@ -1,5 +1,4 @@
 // A page may hold very many frames and very many links, so all domains are sought in one pass.
-#include "html/document.h"
 #include "html/url.h"
 #include "text/multi_search.h"
 #include "text/search.h"
@@ -24,8 +23,10 @@ status decide_foreign(const html_document& document, bool in_iframe) {
     if (is_decided(url) && !domains.push_back(domain_of(url))) return STATUS_NO_MEMORY;
   }
   multi_search search(document.host);
-  const status result = multi_search_build(search, {domains.begin(), domains.end()});
-  if (failed(result)) return result;
+  if (const status result = multi_search_build(search, {domains.begin(), domains.end()});
+      failed(result)) {
+    return result;
+  }
 
   for (const parsed_url* url = document.first_url; url; url = url->next) {
     if (url->in_iframe) continue;

@@ -2,7 +2,7 @@
 // references are decoded outside literals, and an end tag counts only outside both.
 #pragma once
 
-#include "html/tokenizer.h"
+#include "html/lexer.h"
 
 // Call it right after the start tag, with that tag's name. The tag that ends the content is left
 // unread. The answer is empty when there is nothing but blanks, or markup in the place of script.

@@ -4,12 +4,12 @@
 
 namespace {
 
-struct name_row {
+struct markup_name {
   u16 id;
   text_span name;
 };
 
-constexpr name_row TAGS[] = {
+constexpr markup_name TAGS[] = {
     {TAG_A, "a"},
     {TAG_ABBR, "abbr"},
     {TAG_ACRONYM, "acronym"},
@@ -154,7 +154,7 @@ constexpr name_row TAGS[] = {
     {TAG_XFA_SCRIPT, "xfa:script"},
 };
 
-constexpr name_row ATTRIBUTES[] = {
+constexpr markup_name ATTRIBUTES[] = {
     {ATTR_ABBR, "abbr"},
     {ATTR_ACCEPT, "accept"},
     {ATTR_ACCEPT_CHARSET, "accept-charset"},
@@ -421,7 +421,7 @@ constexpr name_row ATTRIBUTES[] = {
 };
 
 // The slot that holds the name's row, or else the free slot where it would go.
-u32 find_slot(const html_name_hash& hash, std::span<const name_row> rows, text_span name) {
+u32 find_slot(const html_name_hash& hash, std::span<const markup_name> rows, text_span name) {
   u32 slot = 0;
   for (const u8 byte : name) slot = slot * 31 + byte;
   for (;; ++slot) {
@@ -430,12 +430,12 @@ u32 find_slot(const html_name_hash& hash, std::span<const name_row> rows, text_s
   }
 }
 
-void fill(html_name_hash& hash, std::span<const name_row> rows) {
+void fill(html_name_hash& hash, std::span<const markup_name> rows) {
   u16 number = 0;
-  for (const name_row& row : rows) hash[find_slot(hash, rows, row.name)] = ++number;
+  for (const markup_name& row : rows) hash[find_slot(hash, rows, row.name)] = ++number;
 }
 
-u16 look_up(const html_name_hash& hash, std::span<const name_row> rows, text_span name) {
+u16 look_up(const html_name_hash& hash, std::span<const markup_name> rows, text_span name) {
   const u16 number = hash[find_slot(hash, rows, name)];
   return number ? rows[number - 1].id : 0;
 }

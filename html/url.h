@@ -9,10 +9,8 @@
 
 #include <span>
 
-#include "html/node.h"
+#include "html/document.h"
 #include "text/span.h"
-
-struct html_document;
 
 enum url_scheme : u8 {
   URL_SCHEME_UNKNOWN = 0,

@@ -307,8 +307,7 @@ typedef int32_t (*host_run_vetoes_fn)(void* run);
 
 /* ---- The API -------------------------------------------------------------------------------- */
 
-/* Slots 0 to 14, then a null word. Each answers STATUS_BAD_ARGUMENT for a null pointer or handle.
- */
+/* Slots 0 to 14, then a null word. A null pointer or handle gives STATUS_BAD_ARGUMENT. */
 typedef struct api_table {
   /* 0: builds the keyword tables and has the host compile the built-in rules. */
   uint32_t (*create_instance)(engine_instance** instance, host_record* host, host_handle handle);

@@ -29,8 +29,9 @@ bool js_for_each_child(const js_node& node, Visitor visit) {
     return ((!children || visit(*children)) && ...);
   };
   const auto all = [&visit](const js_node_list& list) {
-    for (js_node& child : list)
+    for (js_node& child : list) {
       if (!visit(child)) return false;
+    }
     return true;
   };
 
@@ -42,10 +43,12 @@ bool js_for_each_child(const js_node& node, Visitor visit) {
   if (auto* n = js_node_payload<js_unary>(&node)) return each(n->argument);
   if (auto* n = js_node_payload<js_collection>(&node)) return all(n->items);
   if (auto* n = js_node_payload<js_property>(&node)) return each(n->key, n->value);
-  if (auto* n = js_node_payload<js_conditional>(&node))
+  if (auto* n = js_node_payload<js_conditional>(&node)) {
     return each(n->test, n->consequent, n->alternate);
-  if (auto* n = js_node_payload<js_function>(&node))
+  }
+  if (auto* n = js_node_payload<js_function>(&node)) {
     return each(n->id) && all(n->params) && each(n->body);
+  }
 
   if (auto* n = js_node_payload<js_expression_statement>(&node)) return each(n->expression);
   if (auto* n = js_node_payload<js_declaration>(&node)) return all(n->declarations);
@@ -53,8 +56,9 @@ bool js_for_each_child(const js_node& node, Visitor visit) {
   if (auto* n = js_node_payload<js_exit>(&node)) return each(n->argument);
   if (auto* n = js_node_payload<js_jump>(&node)) return each(n->label);
   if (auto* n = js_node_payload<js_labeled>(&node)) return each(n->label, n->body);
-  if (auto* n = js_node_payload<js_while>(&node))
+  if (auto* n = js_node_payload<js_while>(&node)) {
     return node.kind == NODE_WHILE_STATEMENT ? each(n->test, n->body) : each(n->body, n->test);
+  }
   if (auto* n = js_node_payload<js_for>(&node)) return each(n->init, n->test, n->update, n->body);
   if (auto* n = js_node_payload<js_for_in>(&node)) return each(n->left, n->right, n->body);
   if (auto* n = js_node_payload<js_with>(&node)) return each(n->object, n->body);

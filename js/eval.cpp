@@ -25,7 +25,7 @@ status set_string(js_eval_result& result, text_span string) {
 char js_eval_char_map(u32 value) {
   if (value == '\t' || value >= ASCII_END - 1) return ' ';
   if (value == '\n' || value == '\r') return '\n';
-  return value < ' ' ? '\0' : char_to_lower(value);
+  return value < ' ' ? '\0' : static_cast<char>(char_to_lower(value));
 }
 
 // The digits of the escape that the text starts with; empty when it starts with none.
@@ -38,7 +38,9 @@ text_span escape_digits(text_span text) {
 status js_eval_unescape(memory_pool& pool, i32 depth, const js_node_list& arguments,
                         js_eval_result& result) {
   if (arguments.count != 1) return STATUS_OK;
-  if (const status error = js_eval_string_expr(pool, depth - 1, *arguments.first)) return error;
+  if (const status error = js_eval_string_expr(pool, depth - 1, *arguments.first); failed(error)) {
+    return error;
+  }
   const text_span text = arguments.first->aux->string;
   if (text.empty()) return STATUS_OK;
 
@@ -64,7 +66,9 @@ status js_eval_fromcharcode(memory_pool& pool, i32 depth, const js_node_list& ar
   if (!bytes) return STATUS_NO_MEMORY;
   i64 length = 0;
   for (js_node& argument : arguments) {
-    if (const status error = js_eval_string_expr(pool, depth - 1, argument)) return error;
+    if (const status error = js_eval_string_expr(pool, depth - 1, argument); failed(error)) {
+      return error;
+    }
     const u32 code = text_parse_number(argument.aux->string, 10);
     const bool is_ascii = argument.aux->type == JS_EVAL_STRING && code < ASCII_END;
     bytes[length++] = is_ascii ? static_cast<char>(code) : ' ';
@@ -86,7 +90,9 @@ constexpr js_builtin_row BUILTINS[] = {
 // ---- Expressions
 
 status eval_call(memory_pool& pool, i32 depth, const js_call& call, js_eval_result& result) {
-  if (const status error = js_eval_string_expr(pool, depth, *call.callee)) return error;
+  if (const status error = js_eval_string_expr(pool, depth, *call.callee); failed(error)) {
+    return error;
+  }
   for (const js_builtin_row& builtin : BUILTINS) {
     if (builtin.name != call.callee->aux->string) continue;
     // A callee whose value was known already has not tested the depth.
@@ -97,7 +103,9 @@ status eval_call(memory_pool& pool, i32 depth, const js_call& call, js_eval_resu
 
 status eval_member(memory_pool& pool, i32 depth, const js_member& member, js_eval_result& result) {
   for (js_node* operand : {member.object, member.property}) {
-    if (const status error = js_eval_string_expr(pool, depth, *operand)) return error;
+    if (const status error = js_eval_string_expr(pool, depth, *operand); failed(error)) {
+      return error;
+    }
     if (operand->aux->type != JS_EVAL_STRING) return JS_EVAL_UNSUPPORTED;
   }
   const text_span object = member.object->aux->string;
@@ -113,12 +121,15 @@ status eval_member(memory_pool& pool, i32 depth, const js_member& member, js_eva
 
 // `depth` is what is left for the node's operands.
 status eval_by_kind(memory_pool& pool, i32 depth, const js_node& node, js_eval_result& result) {
-  if (const auto* text = js_node_payload<js_text_node>(&node))
+  if (const auto* text = js_node_payload<js_text_node>(&node)) {
     return set_string(result, text->text);
-  if (const auto* member = js_node_payload<js_member>(&node))
+  }
+  if (const auto* member = js_node_payload<js_member>(&node)) {
     return eval_member(pool, depth, *member, result);
-  if (node.kind == NODE_CALL_EXPRESSION)
+  }
+  if (node.kind == NODE_CALL_EXPRESSION) {
     return eval_call(pool, depth, *js_node_payload<js_call>(&node), result);
+  }
   return JS_EVAL_UNSUPPORTED;
 }
 
@@ -126,7 +137,7 @@ status js_eval_string_expr(memory_pool& pool, i32 depth, js_node& node) {
   if (node.aux) return STATUS_OK;
   if (depth < 0) return JS_EVAL_TOO_DEEP;
   js_eval_result result{.node = &node};
-  if (const status error = eval_by_kind(pool, depth - 1, node, result)) return error;
+  if (const status error = eval_by_kind(pool, depth - 1, node, result); failed(error)) return error;
   node.aux = pool.make<js_eval_result>(result);
   return node.aux ? STATUS_OK : STATUS_NO_MEMORY;
 }

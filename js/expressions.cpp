@@ -69,8 +69,10 @@ js_node* parse_function_body(js_parser_state& parser) {
   const js_depth_guard depth(parser);
   if (!depth) return js_parse_fail(parser, JS_RC_SYNTAX);
   auto* body = js_node_create<js_collection>(parser, NODE_BLOCK_STATEMENT);
-  if (!body || !js_parse_expect(parser, SYM_OPEN_BRACE) || !js_parse_prologue(parser, body->items))
+  if (!body || !js_parse_expect(parser, SYM_OPEN_BRACE) ||
+      !js_parse_prologue(parser, body->items)) {
     return nullptr;
+  }
 
   const js_statement_context outer = parser.context;
   name_table labels(parser.host);
@@ -89,8 +91,9 @@ js_node* parse_function(js_parser_state& parser, js_node_kind kind) {
   const bool has_name = kind == NODE_FUNCTION_DECLARATION || !js_parse_at(parser, SYM_OPEN_PAREN);
   if (has_name && !js_parse_into(function->id, parser, js_parse_identifier)) return nullptr;
   if (!parse_parenthesized(parser, function->params, js_parse_identifier) ||
-      !js_parse_into(function->body, parser, parse_function_body))
+      !js_parse_into(function->body, parser, parse_function_body)) {
     return nullptr;
+  }
   return js_parse_finish(parser, function);
 }
 
@@ -116,11 +119,13 @@ js_text_node* parse_property_key(js_parser_state& parser) {
 }
 
 bool parse_setter_parameter(js_parser_state& parser, js_node_list& params) {
-  if (js_parse_ahead(parser).kind == TOK_IDENTIFIER)
+  if (js_parse_ahead(parser).kind == TOK_IDENTIFIER) {
     return js_parse_into(params, parser, js_parse_identifier);
+  }
   const i32 missing_at = js_parse_ahead(parser).start;
-  if (js_parse_expect(parser, SYM_CLOSE_PAREN))
+  if (js_parse_expect(parser, SYM_CLOSE_PAREN)) {
     js_parse_fail(parser, js_lex_record_error(parser.lexer, JS_ERR_UNEXPECTED_TOKEN, missing_at));
+  }
   return false;
 }
 
@@ -128,11 +133,13 @@ bool parse_setter_parameter(js_parser_state& parser, js_node_list& params) {
 js_node* parse_accessor_function(js_parser_state& parser, js_property_kind kind) {
   auto* function = js_node_create<js_function>(parser, NODE_FUNCTION_EXPRESSION);
   if (!function || !js_parse_expect(parser, SYM_OPEN_PAREN)) return nullptr;
-  if (kind == JS_PROPERTY_SETTER && !parse_setter_parameter(parser, function->params))
+  if (kind == JS_PROPERTY_SETTER && !parse_setter_parameter(parser, function->params)) {
     return nullptr;
+  }
   if (!js_parse_expect(parser, SYM_CLOSE_PAREN) ||
-      !js_parse_into(function->body, parser, parse_function_body))
+      !js_parse_into(function->body, parser, parse_function_body)) {
     return nullptr;
+  }
   function->start = function->body->start;
   return js_parse_finish(parser, function);
 }
@@ -146,8 +153,9 @@ js_property_kind property_kind_after(const js_parser_state& parser, text_span fi
 js_property* parse_object_property(js_parser_state& parser) {
   if (!js_parse_skip_blanks(parser)) return nullptr;
   const js_token& ahead = js_parse_ahead(parser);
-  if (ahead.kind == TOK_EOF || ahead.kind == TOK_PUNCTUATOR)
+  if (ahead.kind == TOK_EOF || ahead.kind == TOK_PUNCTUATOR) {
     return js_parse_error_unexpected(parser, ahead);
+  }
 
   auto* property = js_node_create<js_property>(parser, NODE_PROPERTY, parser.lexer.offset);
   if (!property) return nullptr;
@@ -170,14 +178,15 @@ bool register_key(js_parser_state& parser, name_table& keys, const js_property& 
   const i32 kind = property.property_kind;
   const i32 earlier = nametab_lookup(keys, property.key->text).value_or(0);
   const i32 all = earlier | kind;
-  if ((all & JS_PROPERTY_DATA) && all != JS_PROPERTY_DATA)
+  if ((all & JS_PROPERTY_DATA) && all != JS_PROPERTY_DATA) {
     js_parse_error(parser, JS_ERR_DATA_ACCESSOR_CLASH);
-  else if ((earlier & kind) && kind != JS_PROPERTY_DATA)
+  } else if ((earlier & kind) && kind != JS_PROPERTY_DATA) {
     js_parse_error(parser, JS_ERR_REPEATED_ACCESSOR);
-  else if (!nametab_insert(keys, property.key->text, all))
+  } else if (!nametab_insert(keys, property.key->text, all)) {
     js_parse_fail(parser, JS_RC_SET_NO_MEMORY);
-  else
+  } else {
     return true;
+  }
   return false;
 }
 
@@ -187,8 +196,9 @@ bool check_key(js_parser_state& parser, name_table& keys, const js_node_list& ea
                const js_property& property) {
   if (keys.count == 0) {
     if (property.property_kind == JS_PROPERTY_DATA) return true;
-    for (const js_node& node : earlier)
+    for (const js_node& node : earlier) {
       if (!register_key(parser, keys, static_cast<const js_property&>(node))) return false;
+    }
   }
   return register_key(parser, keys, property);
 }
@@ -263,8 +273,9 @@ js_node* parse_lhs_no_call(js_parser_state& parser) {
 
 js_node* parse_call_member(js_parser_state& parser) {
   js_node* node = parse_primary(parser);
-  while (node && (at_accessor(parser) || js_parse_at(parser, SYM_OPEN_PAREN)))
+  while (node && (at_accessor(parser) || js_parse_at(parser, SYM_OPEN_PAREN))) {
     node = at_accessor(parser) ? parse_member(parser, node) : parse_call(parser, node);
+  }
   return node;
 }
 
@@ -276,8 +287,9 @@ js_node* parse_new(js_parser_state& parser) {
   js_lex_retype_function_after_new(parser.lexer);
   if (!js_parse_into(node->callee, parser, parse_lhs_no_call)) return nullptr;
   if (js_parse_at(parser, SYM_OPEN_PAREN) &&
-      !parse_parenthesized(parser, node->arguments, js_parse_assignment))
+      !parse_parenthesized(parser, node->arguments, js_parse_assignment)) {
     return nullptr;
+  }
   return js_parse_finish(parser, node);
 }
 
@@ -293,8 +305,9 @@ js_unary* take_unary_operator(js_parser_state& parser) {
 
 js_node* parse_postfix(js_parser_state& parser) {
   js_node* operand = parse_call_member(parser);
-  if (!operand || !js_parse_at(parser, SYM_UPDATE) || js_parse_ahead(parser).after_line_break)
+  if (!operand || !js_parse_at(parser, SYM_UPDATE) || js_parse_ahead(parser).after_line_break) {
     return operand;
+  }
   if (!js_node_is_assign_target(*operand)) return js_parse_error(parser, JS_ERR_BAD_ASSIGN_TARGET);
   js_unary* update = take_unary_operator(parser);
   if (!update) return nullptr;
@@ -314,8 +327,9 @@ js_node* parse_unary(js_parser_state& parser) {
 
   js_unary* node = take_unary_operator(parser);
   if (!node || !js_parse_into(node->argument, parser, parse_unary)) return nullptr;
-  if (node->kind == NODE_UPDATE_EXPRESSION && !js_node_is_assign_target(*node->argument))
+  if (node->kind == NODE_UPDATE_EXPRESSION && !js_node_is_assign_target(*node->argument)) {
     return js_parse_error(parser, JS_ERR_BAD_ASSIGN_TARGET);
+  }
   return js_parse_finish(parser, node);
 }
 
@@ -431,8 +445,9 @@ js_node* parse_conditional(js_parser_state& parser) {
   if (!js_parse_into(node->consequent, parser, js_parse_assignment)) return nullptr;
   parser.allow_in = allow_in;
   if (!js_parse_expect(parser, SYM_COLON) ||
-      !js_parse_into(node->alternate, parser, js_parse_assignment))
+      !js_parse_into(node->alternate, parser, js_parse_assignment)) {
     return nullptr;
+  }
   return js_parse_finish(parser, node);
 }
 
@@ -446,8 +461,9 @@ js_node* parse_assignment_to(js_parser_state& parser, js_node* target, i32 start
   if (!node) return nullptr;
   node->left = target;
   node->op = js_parse_text_ahead(parser);
-  if (!js_parse_advance(parser) || !js_parse_into(node->right, parser, js_parse_assignment))
+  if (!js_parse_advance(parser) || !js_parse_into(node->right, parser, js_parse_assignment)) {
     return nullptr;
+  }
   return js_parse_finish(parser, node);
 }
 
@@ -457,8 +473,9 @@ js_node* js_parse_assignment(js_parser_state& parser) {
   if (++parser.nesting > JS_NESTING_LIMIT) return js_parse_fail(parser, JS_RC_SYNTAX);
   const i32 start = parser.lexer.offset;
   js_node* node = parse_conditional(parser);
-  if (node && is_assign_operator(js_parse_ahead(parser).symbol))
+  if (node && is_assign_operator(js_parse_ahead(parser).symbol)) {
     node = parse_assignment_to(parser, node, start);
+  }
   // Failures add up, so a text that keeps failing deep inside expressions is given up sooner.
   if (node) --parser.nesting;
   return node;
@@ -471,9 +488,11 @@ js_node* js_parse_expression(js_parser_state& parser) {
   auto* sequence = js_node_create<js_collection>(parser, NODE_SEQUENCE_EXPRESSION, JS_NO_OFFSET);
   if (!sequence) return nullptr;
   js_node_list_append(sequence->items, *first);
-  while (js_parse_at(parser, SYM_COMMA))
-    if (!js_parse_advance(parser) || !js_parse_into(sequence->items, parser, js_parse_assignment))
+  while (js_parse_at(parser, SYM_COMMA)) {
+    if (!js_parse_advance(parser) || !js_parse_into(sequence->items, parser, js_parse_assignment)) {
       return nullptr;
+    }
+  }
   return sequence;
 }
 

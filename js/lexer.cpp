@@ -73,15 +73,16 @@ i32 take_up_to(js_lexer& lexer, i32 limit, u8 classes) {
   return count;
 }
 
-bool take_byte(js_lexer& lexer, char expected) {
+bool take_byte(js_lexer& lexer, u8 expected) {
   if (byte_ahead(lexer) != expected) return false;
   ++lexer.offset;
   return true;
 }
 
 bool take_text(js_lexer& lexer, text_span expected) {
-  for (i32 i = 0; i < expected.len; ++i)
-    if (byte_ahead(lexer, i) != expected.data[i]) return false;
+  for (i32 i = 0; i < expected.len; ++i) {
+    if (byte_ahead(lexer, i) != expected.begin()[i]) return false;
+  }
   lexer.offset += static_cast<i32>(expected.len);
   return true;
 }
@@ -107,10 +108,11 @@ js_rc skip_block_comment(js_lexer& lexer) {
   for (;;) {
     skip_while(lexer, [](u8 byte) { return byte != '*' && !is(byte, JS_CC_LINE_END); });
     if (at_end(lexer)) return fail_here(lexer);
-    if (!take_byte(lexer, '*'))
+    if (!take_byte(lexer, '*')) {
       take_line_end(lexer);
-    else if (take_byte(lexer, '/'))
+    } else if (take_byte(lexer, '/')) {
       return JS_RC_OK;
+    }
   }
 }
 
@@ -127,7 +129,7 @@ js_symbol scan_arithmetic(js_lexer& lexer, js_symbol alone) {
   return take_byte(lexer, '=') ? SYM_COMPOUND_ASSIGN : alone;
 }
 
-js_symbol scan_comparison_or_shift(js_lexer& lexer, char angle) {
+js_symbol scan_comparison_or_shift(js_lexer& lexer, u8 angle) {
   if (!take_byte(lexer, angle)) {
     take_byte(lexer, '=');
     return SYM_BINARY;
@@ -345,14 +347,15 @@ js_rc scan_regex_body(js_lexer& lexer) {
     const u8 byte = byte_ahead(lexer);
     ++lexer.offset;
     if (is(byte, JS_CC_LINE_END) && (escaped || !in_class)) break;
-    if (escaped)
+    if (escaped) {
       escaped = false;
-    else if (byte == '\\')
+    } else if (byte == '\\') {
       escaped = true;
-    else if (byte == '[' || byte == ']')
+    } else if (byte == '[' || byte == ']') {
       in_class = byte == '[';
-    else if (byte == '/' && !in_class)
+    } else if (byte == '/' && !in_class) {
       return JS_RC_OK;
+    }
   }
   return fail_here(lexer, JS_ERR_UNTERMINATED_REGEX);
 }
@@ -368,8 +371,9 @@ js_rc scan_token(js_lexer& lexer, js_token& token) {
   const u8 first = byte_ahead(lexer);
   if (is(first, JS_CC_NAME_START)) return scan_name(lexer, token);
   if (is(first, JS_CC_QUOTE)) return scan_string(lexer, token);
-  if (is(first == '.' ? byte_ahead(lexer, 1) : first, JS_CC_DIGIT))
+  if (is(first == '.' ? byte_ahead(lexer, 1) : first, JS_CC_DIGIT)) {
     return scan_number(lexer, token);
+  }
   if (first != 0) return scan_punctuator(lexer, token);
   token.kind = TOK_EOF;
   return JS_RC_OK;
@@ -383,18 +387,20 @@ js_rc js_lex_skip_blanks(js_lexer& lexer) {
       case '\n':
       case '\r': take_line_end(lexer); break;
       case '/':
-        if (take_text(lexer, "//"))
+        if (take_text(lexer, "//")) {
           skip_line(lexer);
-        else if (!take_text(lexer, "/*"))
+        } else if (!take_text(lexer, "/*")) {
           return JS_RC_OK;
-        else if (const js_rc result = skip_block_comment(lexer))
+        } else if (const js_rc result = skip_block_comment(lexer)) {
           return result;
+        }
         break;
       case '<':
-        if (take_text(lexer, "<!--"))
+        if (take_text(lexer, "<!--")) {
           skip_line(lexer);
-        else if (!take_text(lexer, "<![cdata[") && !take_text(lexer, "<!"))
+        } else if (!take_text(lexer, "<![cdata[") && !take_text(lexer, "<!")) {
           return JS_RC_OK;
+        }
         break;
       case ']':
       case '-':
@@ -410,8 +416,9 @@ js_rc js_lex_peek(js_lexer& lexer) {
   const i32 offset = lexer.offset;
   const i32 line = lexer.line;
   const i32 line_start = lexer.line_start;
-  if (is(byte_ahead(lexer), JS_CC_GAP))
+  if (is(byte_ahead(lexer), JS_CC_GAP)) {
     if (const js_rc result = js_lex_skip_blanks(lexer)) return result;
+  }
 
   js_token token;
   token.after_line_break = lexer.line != line;

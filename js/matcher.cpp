@@ -30,8 +30,9 @@ bool js_match_node(const js_node& node, js_match_state& match) {
     return false;
   }
 
-  if (const js_text_node* text = js_node_payload<js_text_node>(&node))
+  if (const js_text_node* text = js_node_payload<js_text_node>(&node)) {
     return text->keyword_id != *match.expected || !completes_path(node, match);
+  }
   return js_for_each_child(node, [&match](const js_node& child) {
     return child.kind == NODE_NONE || js_match_node(child, match);
   });

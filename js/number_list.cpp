@@ -21,8 +21,9 @@ u32 js_rules_radix_from_digits(text_span digits) {
   for (const u8 digit : digits) present[char_digit_value(digit)] = true;
 
   u32 radix = 0;
-  for (u32 digit = 1; digit <= 9; ++digit)
+  for (u32 digit = 1; digit <= 9; ++digit) {
     if (present[digit]) radix = digit + 1;
+  }
   const auto letter_a = present.begin() + 10;
   const auto letters = static_cast<u32>(std::find(letter_a, present.end(), false) - letter_a);
   return letters >= 2 ? radix + letters : radix;
@@ -71,8 +72,9 @@ bool js_rules_tokens_step_match(const js_number_list& list, i64 index, address_s
 
 bool js_rules_decodes_to_http(const js_number_list& list, address_shift shift) {
   char buffer[8];
-  for (i64 index = shift.start; index < shift.start + std::ssize(buffer); ++index)
+  for (i64 index = shift.start; index < shift.start + std::ssize(buffer); ++index) {
     if (!between(list.token(index).len, 1, MAX_CODE_LENGTH)) return false;
+  }
   const text_span address = decode_address(list, shift, buffer);
   return address.starts_with("http://") || address.starts_with("https://");
 }
@@ -82,8 +84,9 @@ std::optional<address_shift> js_rules_find_rotating_offset(const js_number_list&
     if (list.token(h).len < 2 || list.token(h + 1).len < 2) continue;
     for (const i32 rotation : {1, -1}) {
       const address_shift shift{.start = h, .rotation = rotation};
-      if (js_rules_tokens_step_match(list, h + 1, shift) && js_rules_decodes_to_http(list, shift))
+      if (js_rules_tokens_step_match(list, h + 1, shift) && js_rules_decodes_to_http(list, shift)) {
         return shift;
+      }
     }
   }
   return std::nullopt;
@@ -93,8 +96,9 @@ std::optional<address_shift> js_rules_find_rotating_offset(const js_number_list&
 bool has_shape_of_address(const js_number_list& list, i64 h) {
   const text_span t = list.token(h + 1);
   if (list.token(h).len != t.len || list.token(h) == t || list.token(h + 2) != t) return false;
-  for (i64 slash = h + 4; slash <= h + 7; ++slash)
+  for (i64 slash = h + 4; slash <= h + 7; ++slash) {
     if (!list.token(slash).empty() && list.token(slash) == list.token(slash + 1)) return true;
+  }
   return false;
 }
 
@@ -103,8 +107,9 @@ std::optional<address_shift> js_rules_find_http_by_offset(const js_number_list& 
   for (i64 t = 0; t < list.tokens.size() && list.token(t + 1).len <= MAX_CODE_LENGTH; ++t) {
     const i64 h = t - 1;
     if (h < 1 || !has_shape_of_address(list, h)) continue;
-    if (code(t) - code(h) == 't' - 'h' && code(t) - code(t + 2) == 't' - 'p')
+    if (code(t) - code(h) == 't' - 'h' && code(t) - code(t + 2) == 't' - 'p') {
       return address_shift{.start = h, .constant = 'h' - code(h)};
+    }
   }
   return std::nullopt;
 }
@@ -159,8 +164,9 @@ bool js_rules_list_hides_url(const js_number_list& list) {
   const std::optional<address_shift> shift = find_shift(list);
   if (!shift || decode(list, 0, *shift) == '<') return false;
   // A byte 0 ends the decoded text.
-  for (i64 index = 0; index < shift->start; ++index)
+  for (i64 index = 0; index < shift->start; ++index) {
     if (decode(list, index, *shift) == 0) return false;
+  }
 
   char buffer[sizeof "https%3a//"];
   const text_span address = decode_address(list, *shift, buffer);

@@ -26,8 +26,9 @@ position js_rules_find_p_call(const js_rule_view& s) {
 js_found_node find_long_node(const js_rule_view& s) {
   const position from = s.first(283, js_rules_find_p_call(s)).or_else(0);
   const i64 min_span = s.len > 3000 ? 1000 : s.len / 3;
-  for (const js_node_kind kind : {NODE_LITERAL, NODE_ARRAY_EXPRESSION, NODE_NEW_EXPRESSION})
+  for (const js_node_kind kind : {NODE_LITERAL, NODE_ARRAY_EXPRESSION, NODE_NEW_EXPRESSION}) {
     if (const js_found_node node = s.node_spanning(kind, from, min_span, s.len)) return node;
+  }
   return {};
 }
 
@@ -44,8 +45,9 @@ u32 js_rules_dash_hex_check(const js_rule_view& s, js_found_node string) {
   const text_span text = string.text();
   if (string.start() > 30 || text.len != 3000) return 0;
   if (s.count(1376, 0, string.start()) == 1) return 20020;
-  for (i64 group = 0; group < 7; ++group)
+  for (i64 group = 0; group < 7; ++group) {
     if (text[8 * group] != '-' || !text[8 * group + 1].is(CC_HEX)) return 0;
+  }
   return 20023;
 }
 
@@ -70,8 +72,9 @@ bool js_rules_indexof_chain_check(js_found_node string) {
 
 // The bytes at the start that stand there again after one pair; empty when there are none.
 text_span separator_of_pairs(text_span text) {
-  for (const i64 length : {10, 14, 5, 12, 13})
+  for (const i64 length : {10, 14, 5, 12, 13}) {
     if (text.has_at(length + 2, text.first(length))) return text.first(length);
+  }
   return {};
 }
 
@@ -87,7 +90,7 @@ js_rule_answer js_rules_hex_pair_check(text_span text, const host_context& host)
     if (text.has_at(at, separator)) {
       at += separator.len;
     } else {
-      bytes[length++] = char_to_lower(text_parse_number(text.sub(at, 2), 16));
+      bytes[length++] = static_cast<char>(char_to_lower(text_parse_number(text.sub(at, 2), 16)));
       at += 2;
     }
   }
@@ -119,8 +122,9 @@ js_rule_answer check_known_encodings(const js_rule_view& s, js_found_node string
     const js_rule_answer answer = js_rules_hex_pair_check(string.text(), s.ctx.host);
     if (answer.id || failed(answer.result)) return answer;
   }
-  if (js_rules_short_alphabet_catch_check(s, std::max<i64>(*string.start() - 300, 0)))
+  if (js_rules_short_alphabet_catch_check(s, std::max<i64>(*string.start() - 300, 0))) {
     return {20022};
+  }
   return NO_ANSWER;
 }
 
@@ -141,7 +145,8 @@ js_rule_answer js_rules_check_number_list_url(const js_rule_view& s) {
 
   js_number_list list(s.ctx.host);
   const i64 length = is_string ? literal.text().len : *node.span();
-  if (failed(js_rules_split_number_list(list, s.onward(literal.text()), length)))
+  if (failed(js_rules_split_number_list(list, s.onward(literal.text()), length))) {
     return OUT_OF_MEMORY;
+  }
   return js_rules_list_hides_url(list) ? js_rule_answer{20020} : NO_ANSWER;
 }

@@ -4,7 +4,7 @@
 
 #include "js/rule_view.h"
 
-// Of a rule that picks its detection id at run time and may run out of memory.
+// The answer of a rule that picks its detection id at run time and may run out of memory.
 struct js_rule_answer {
   u32 id = 0;  // 0 when it does not hold
   status result = STATUS_OK;

@@ -84,8 +84,9 @@ bool js_parse_semicolon(js_parser_state& parser) {
   const js_token& ahead = js_parse_ahead(parser);
   if (ahead.after_line_break) return true;
   if (ahead.symbol == SYM_SEMICOLON) return js_parse_advance(parser);
-  if (ahead.symbol == SYM_CLOSE_BRACE || ahead.kind == TOK_EOF || is_reserved_word(ahead))
+  if (ahead.symbol == SYM_CLOSE_BRACE || ahead.kind == TOK_EOF || is_reserved_word(ahead)) {
     return true;
+  }
   js_parse_error_unexpected(parser, ahead);
   return false;
 }

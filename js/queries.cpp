@@ -34,8 +34,9 @@ bool span_fits(const js_node& node, position min, position max) {
 }
 
 js_found_node find_by_length(js_filed_nodes list, position from, position min, position max) {
-  for (const js_filed_node& filed : nodes_in_range(list, from, TO_END))
+  for (const js_filed_node& filed : nodes_in_range(list, from, TO_END)) {
     if (span_fits(*filed.node, min, max)) return {filed.node};
+  }
   return {};
 }
 
@@ -113,8 +114,9 @@ js_found_node js_tokq_node_sequence(const js_analysis_context& ctx, position fro
                                     std::initializer_list<js_node_kind> kinds) {
   for (const js_filed_node& first : js_tokq_nodes_in_range(ctx, *kinds.begin(), from, TO_END)) {
     js_found_node found{first.node};
-    for (const js_node_kind* kind = kinds.begin() + 1; found && kind != kinds.end(); ++kind)
+    for (const js_node_kind* kind = kinds.begin() + 1; found && kind != kinds.end(); ++kind) {
       found = js_tokq_find_node_in_range(ctx, *kind, first.start, first.start + window);
+    }
     if (found) return found;
   }
   return {};

@@ -40,8 +40,9 @@ bool has_long_strings_after_generated_names(const js_rule_view& s) {
   const js_found_node text = s.text_spanning(0, 10000, s.len);
   if (!s.nodes_within(text.start(), 0,
                       {NODE_FUNCTION_EXPRESSION, NODE_TRY_STATEMENT, NODE_CATCH_CLAUSE}) ||
-      !is_mostly_long_texts(s, text))
+      !is_mostly_long_texts(s, text)) {
     return false;
+  }
 
   const js_filed_nodes functions = s.nodes(NODE_FUNCTION_EXPRESSION, 0, text.start());
   if (functions.size() > 10) return false;
@@ -77,8 +78,9 @@ bool has_string_of_marked_pairs(const js_rule_view& s) {
   if (s.len <= 2047) return false;
   const text_span string = s.node_spanning(NODE_LITERAL, 0, 2048, s.len).text();
   if (string.len <= 2048) return false;
-  for (i64 group = 0; group < 10; ++group)
+  for (i64 group = 0; group < 10; ++group) {
     if (!string.has_at(8 * group, "koko11")) return false;
+  }
   return true;
 }
 
@@ -156,8 +158,9 @@ bool concatenates_long_arrays(const js_rule_view& s) {
 
 bool is_small_decoder_before_its_string(const js_rule_view& s) {
   if (!between(s.len, 1024, 4096) || s.count_nodes(NODE_FUNCTION_DECLARATION) != 2 ||
-      !between(s.count_nodes(NODE_CALL_EXPRESSION), 3, 9))
+      !between(s.count_nodes(NODE_CALL_EXPRESSION), 3, 9)) {
     return false;
+  }
   position hit = 0;
   for (const keyword_id id : {664, 1013, 616, 763, 606, 672}) hit = s.first(id, hit, s.len / 4);
   const position length = s.node_spanning(NODE_LITERAL, hit, 2000, s.len).span();
@@ -167,8 +170,9 @@ bool is_small_decoder_before_its_string(const js_rule_view& s) {
 bool has_string_between_marked_functions(const js_rule_view& s) {
   if (!between(s.len, 10240, 16384) || s.count_nodes(NODE_VARIABLE_DECLARATOR) <= 199 ||
       s.count_nodes(NODE_FUNCTION_DECLARATION) <= 4 ||
-      s.count_nodes(NODE_FUNCTION_EXPRESSION) <= 14)
+      s.count_nodes(NODE_FUNCTION_EXPRESSION) <= 14) {
     return false;
+  }
   const position mark = s.chain(150, 0, {1370, 145, 1603, 1370});
   const position function = s.first_node(NODE_FUNCTION_DECLARATION, mark).start();
   return function > mark + 5000 && function < s.len / 2 && function > s.len / 3 &&
@@ -197,8 +201,9 @@ text_span end_of_code_list(const js_rule_view& s) {
   const position callee = s.chain(60, 0, {1238, 45, 616, 763});
   const js_found_node call =
       s.node_spanning(NODE_CALL_EXPRESSION, callee, s.len - callee - 100, s.len);
-  if (callee <= 49 && call.end() < s.len && call.span() > 20480)
+  if (callee <= 49 && call.end() < s.len && call.span() > 20480) {
     return s.text.first(call.end()).last(CODE_WINDOW);
+  }
   return {};
 }
 
@@ -211,7 +216,7 @@ text_span decode_decimal_codes(text_span codes, std::span<char> out) {
     const i64 width = codes[at + 2] == ',' ? 2 : 3;
     if (codes[at + width] != ',') continue;
     const u8 code = text_parse_saturating(codes.from(at), 10);
-    if (code >= ' ') out[count++] = char_to_lower(code);
+    if (code >= ' ') out[count++] = static_cast<char>(char_to_lower(code));
     at += width;
   }
   return {out.data(), count};
@@ -259,10 +264,12 @@ bool adds_elements_with_base64_content(const js_rule_view& s) {
 // In the open, or inside the one string that the script unescapes and writes.
 bool clicks_created_element(const js_rule_view& s) {
   if (s.len <= 10239 && (s.has(572) || s.has(660)) &&
-      s.chain(500, 0, {1238, 1592, 1360, 1404, 453, 194, 1360}))
+      s.chain(500, 0, {1238, 1592, 1360, 1404, 453, 194, 1360})) {
     return true;
-  if (s.count_nodes(NODE_FUNCTION_DECLARATION) != 1 || s.count_nodes(NODE_LITERAL) != 1)
+  }
+  if (s.count_nodes(NODE_FUNCTION_DECLARATION) != 1 || s.count_nodes(NODE_LITERAL) != 1) {
     return false;
+  }
   const position write = s.chain(100, 0, {572, 45});
   const text_span string = s.node_spanning(NODE_LITERAL, 0, 3000, write).text();
   return string.len > 1000 && s.holds_in_order(string.last(400), {1592, 1360, 1404, 453, 194});
@@ -273,8 +280,9 @@ bool adds_element_after_decoding_loop(const js_rule_view& s) {
   const position mark = s.first(1188);
   const position loop_end = s.chain(200, mark, {1472, 803, 1013, 572, 606});
   if (s.count_nodes(NODE_WHILE_STATEMENT, mark, loop_end) != 1 ||
-      s.count_nodes(NODE_RETURN_STATEMENT, mark, loop_end) != 1)
+      s.count_nodes(NODE_RETURN_STATEMENT, mark, loop_end) != 1) {
     return false;
+  }
   if (s.chain(200, s.first(194, mark), {53, 358, 1215})) return true;
   return s.count(1188) > 10 && s.count(1238) > 20 && s.count(45) > 20 &&
          s.chain(100, s.chain(200, mark, {10, 10, 458, 490, 1013}), {1592, 1215, 1215, 873});

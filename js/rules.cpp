@@ -38,8 +38,9 @@ bool is_javascript_element(const html_script_block& block) {
 
 status js_rules_run(scan_state& state, detection_list& list) {
   if (state.content_type == CT_ZIP_XML || !js_rules_gate(state)) return STATUS_OK;
-  if (state.content_type == CT_JAVASCRIPT || state.content_type == CT_PDF_SCRIPT)
+  if (state.content_type == CT_JAVASCRIPT || state.content_type == CT_PDF_SCRIPT) {
     return js_rules_run_on_text(state, state.scan_text, list);
+  }
 
   for (const html_script_block& block : html_doc_scripts(state.document)) {
     if (!is_javascript_element(block)) continue;

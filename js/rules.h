@@ -7,4 +7,4 @@
 
 #include "scan/scan_state.h"
 
-status js_rules_run(scan_state& state, detection_list& list);
+[[nodiscard]] status js_rules_run(scan_state& state, detection_list& list);

@@ -25,8 +25,9 @@ js_node* parse_block(js_parser_state& parser) {
   auto* block = js_node_create<js_collection>(parser, NODE_BLOCK_STATEMENT);
   if (!block || !js_parse_expect(parser, SYM_OPEN_BRACE) ||
       !js_parse_statements_until_brace(parser, block->items) ||
-      !js_parse_expect(parser, SYM_CLOSE_BRACE))
+      !js_parse_expect(parser, SYM_CLOSE_BRACE)) {
     return nullptr;
+  }
   return js_parse_finish(parser, block);
 }
 
@@ -44,8 +45,9 @@ js_node* parse_declarator(js_parser_state& parser, bool needs_value) {
   if (!declarator || !js_parse_into(declarator->id, parser, js_parse_identifier)) return nullptr;
   if (needs_value || js_parse_at(parser, SYM_ASSIGN)) {
     if (!js_parse_expect(parser, SYM_ASSIGN) ||
-        !js_parse_into(declarator->init, parser, js_parse_assignment))
+        !js_parse_into(declarator->init, parser, js_parse_assignment)) {
       return nullptr;
+    }
   }
   return js_parse_finish(parser, declarator);
 }
@@ -87,8 +89,9 @@ js_node* parse_debugger(js_parser_state& parser) {
 js_node* parse_throw(js_parser_state& parser) {
   auto* statement = open_node<js_exit>(parser, NODE_THROW_STATEMENT);
   if (!statement) return nullptr;
-  if (js_parse_ahead(parser).after_line_break)
+  if (js_parse_ahead(parser).after_line_break) {
     return js_parse_error(parser, JS_ERR_NEWLINE_AFTER_THROW);
+  }
   if (!js_parse_into(statement->argument, parser, js_parse_expression)) return nullptr;
   return finish_with_semicolon(parser, statement);
 }
@@ -112,8 +115,9 @@ js_node* parse_jump(js_parser_state& parser, js_node_kind kind) {
   if (ahead.kind == TOK_IDENTIFIER && !ahead.after_line_break) {
     const text_span label = js_parse_text_ahead(parser);
     if (!js_parse_into(jump->label, parser, js_parse_identifier)) return nullptr;
-    if (!nametab_contains(*parser.context.labels, label))
+    if (!nametab_contains(*parser.context.labels, label)) {
       return js_parse_error(parser, JS_ERR_UNKNOWN_LABEL);
+    }
   }
   if (!finish_with_semicolon(parser, jump)) return nullptr;
 
@@ -139,8 +143,9 @@ js_node* parse_expression_or_labeled(js_parser_state& parser) {
   const bool may_be_label = !js_parse_at(parser, SYM_OPEN_PAREN);
   js_node* expression = js_parse_expression(parser);
   if (!expression) return nullptr;
-  if (may_be_label && expression->kind == NODE_IDENTIFIER && js_parse_at(parser, SYM_COLON))
+  if (may_be_label && expression->kind == NODE_IDENTIFIER && js_parse_at(parser, SYM_COLON)) {
     return parse_labeled(parser, static_cast<js_text_node&>(*expression), start);
+  }
 
   auto* statement =
       js_node_create<js_expression_statement>(parser, NODE_EXPRESSION_STATEMENT, start);
@@ -157,8 +162,9 @@ js_node* parse_if(js_parser_state& parser) {
   for (js_node** slot = &outermost;;) {
     auto* statement = open_node<js_conditional>(parser, NODE_IF_STATEMENT);
     if (!statement || !js_parse_into(statement->test, parser, js_parse_group) ||
-        !js_parse_into(statement->consequent, parser, parse_statement))
+        !js_parse_into(statement->consequent, parser, parse_statement)) {
       return nullptr;
+    }
     *slot = statement;
     statement->alternate = &parser.none;
     if (!js_parse_at(parser, SYM_ELSE)) break;
@@ -169,8 +175,9 @@ js_node* parse_if(js_parser_state& parser) {
     break;
   }
   for (js_node* link = outermost; link->kind == NODE_IF_STATEMENT;
-       link = static_cast<js_conditional*>(link)->alternate)
+       link = static_cast<js_conditional*>(link)->alternate) {
     js_parse_finish(parser, link);
+  }
   return outermost;
 }
 
@@ -186,8 +193,9 @@ js_switch_case* parse_switch_case(js_parser_state& parser) {
   if (!js_parse_expect(parser, is_default ? SYM_DEFAULT : SYM_CASE)) return nullptr;
   if (!is_default && !js_parse_into(clause->test, parser, js_parse_expression)) return nullptr;
   if (!js_parse_expect(parser, SYM_COLON)) return nullptr;
-  while (!at_end_of_clause(parser))
+  while (!at_end_of_clause(parser)) {
     if (!js_parse_into(clause->consequent, parser, parse_statement)) return nullptr;
+  }
   js_parse_finish(parser, clause);
   return clause;
 }
@@ -195,8 +203,9 @@ js_switch_case* parse_switch_case(js_parser_state& parser) {
 js_node* parse_switch(js_parser_state& parser) {
   auto* statement = open_node<js_switch>(parser, NODE_SWITCH_STATEMENT);
   if (!statement || !js_parse_into(statement->discriminant, parser, js_parse_group) ||
-      !js_parse_expect(parser, SYM_OPEN_BRACE))
+      !js_parse_expect(parser, SYM_OPEN_BRACE)) {
     return nullptr;
+  }
 
   const bool was_in_switch = std::exchange(parser.context.in_switch, true);
   bool has_default = false;
@@ -214,34 +223,40 @@ js_node* parse_switch(js_parser_state& parser) {
 js_node* parse_with(js_parser_state& parser) {
   auto* statement = open_node<js_with>(parser, NODE_WITH_STATEMENT);
   if (!statement || !js_parse_into(statement->object, parser, js_parse_group) ||
-      !js_parse_into(statement->body, parser, parse_statement))
+      !js_parse_into(statement->body, parser, parse_statement)) {
     return nullptr;
+  }
   return js_parse_finish(parser, statement);
 }
 
 js_node* parse_catch(js_parser_state& parser) {
   auto* clause = open_node<js_catch>(parser, NODE_CATCH_CLAUSE);
   if (!clause || !js_parse_expect(parser, SYM_OPEN_PAREN)) return nullptr;
-  if (js_parse_at(parser, SYM_CLOSE_PAREN))
+  if (js_parse_at(parser, SYM_CLOSE_PAREN)) {
     return js_parse_error_unexpected(parser, js_parse_ahead(parser));
+  }
   if (!js_parse_into(clause->param, parser, js_parse_identifier) ||
       !js_parse_expect(parser, SYM_CLOSE_PAREN) ||
-      !js_parse_into(clause->body, parser, parse_block))
+      !js_parse_into(clause->body, parser, parse_block)) {
     return nullptr;
+  }
   return js_parse_finish(parser, clause);
 }
 
 js_node* parse_try(js_parser_state& parser) {
   auto* statement = open_node<js_try>(parser, NODE_TRY_STATEMENT);
   if (!statement || !js_parse_into(statement->block, parser, parse_block)) return nullptr;
-  if (js_parse_at(parser, SYM_CATCH) && !js_parse_into(statement->handler, parser, parse_catch))
+  if (js_parse_at(parser, SYM_CATCH) && !js_parse_into(statement->handler, parser, parse_catch)) {
     return nullptr;
-  if (js_parse_at(parser, SYM_FINALLY)) {
-    if (!js_parse_advance(parser) || !js_parse_into(statement->finalizer, parser, parse_block))
-      return nullptr;
   }
-  if (!statement->handler && !statement->finalizer)
+  if (js_parse_at(parser, SYM_FINALLY)) {
+    if (!js_parse_advance(parser) || !js_parse_into(statement->finalizer, parser, parse_block)) {
+      return nullptr;
+    }
+  }
+  if (!statement->handler && !statement->finalizer) {
     return js_parse_error(parser, JS_ERR_TRY_WITHOUT_HANDLER);
+  }
   return js_parse_finish(parser, statement);
 }
 
@@ -257,16 +272,18 @@ js_node* parse_loop_body(js_parser_state& parser) {
 js_node* parse_while(js_parser_state& parser) {
   auto* loop = open_node<js_while>(parser, NODE_WHILE_STATEMENT);
   if (!loop || !js_parse_into(loop->test, parser, js_parse_group) ||
-      !js_parse_into(loop->body, parser, parse_loop_body))
+      !js_parse_into(loop->body, parser, parse_loop_body)) {
     return nullptr;
+  }
   return js_parse_finish(parser, loop);
 }
 
 js_node* parse_do_while(js_parser_state& parser) {
   auto* loop = open_node<js_while>(parser, NODE_DO_WHILE_STATEMENT);
   if (!loop || !js_parse_into(loop->body, parser, parse_loop_body) ||
-      !js_parse_expect(parser, SYM_WHILE) || !js_parse_into(loop->test, parser, js_parse_group))
+      !js_parse_expect(parser, SYM_WHILE) || !js_parse_into(loop->test, parser, js_parse_group)) {
     return nullptr;
+  }
   if (js_parse_at(parser, SYM_SEMICOLON) && !js_parse_advance(parser)) return nullptr;
   return js_parse_finish(parser, loop);
 }
@@ -289,14 +306,16 @@ js_node* parse_for_init(js_parser_state& parser) {
 }
 
 js_node* parse_for_in_after(js_parser_state& parser, js_node* left, i32 start) {
-  if (left->kind != NODE_VARIABLE_DECLARATION && !js_node_is_assign_target(*left))
+  if (left->kind != NODE_VARIABLE_DECLARATION && !js_node_is_assign_target(*left)) {
     return js_parse_error(parser, JS_ERR_BAD_FOR_IN_TARGET);
+  }
   auto* loop = js_node_create<js_for_in>(parser, NODE_FOR_IN_STATEMENT, start);
   if (!loop || !js_parse_advance(parser) ||
       !js_parse_into(loop->right, parser, js_parse_expression) ||
       !js_parse_expect(parser, SYM_CLOSE_PAREN) ||
-      !js_parse_into(loop->body, parser, parse_loop_body))
+      !js_parse_into(loop->body, parser, parse_loop_body)) {
     return nullptr;
+  }
   loop->left = left;
   return js_parse_finish(parser, loop);
 }
@@ -312,8 +331,9 @@ js_node* parse_plain_for_after(js_parser_state& parser, js_node* init, i32 start
   if (!loop || !js_parse_expect(parser, SYM_SEMICOLON) ||
       !parse_for_part(parser, loop->test, SYM_SEMICOLON) ||
       !parse_for_part(parser, loop->update, SYM_CLOSE_PAREN) ||
-      !js_parse_into(loop->body, parser, parse_loop_body))
+      !js_parse_into(loop->body, parser, parse_loop_body)) {
     return nullptr;
+  }
   loop->init = init;
   return js_parse_finish(parser, loop);
 }
@@ -374,7 +394,8 @@ js_node* js_parse_source_element(js_parser_state& parser) {
 }
 
 bool js_parse_statements_until_brace(js_parser_state& parser, js_node_list& statements) {
-  while (js_parse_ahead(parser).kind != TOK_EOF && !js_parse_at(parser, SYM_CLOSE_BRACE))
+  while (js_parse_ahead(parser).kind != TOK_EOF && !js_parse_at(parser, SYM_CLOSE_BRACE)) {
     if (!js_parse_into(statements, parser, js_parse_source_element)) return false;
+  }
   return true;
 }

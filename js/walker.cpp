@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr i64 MIN_KEYWORD_LENGTH = 3;
 constexpr i64 MIN_TEXT_SPAN = 3;
 constexpr i64 LOWERCASE_LENGTH = 32;
 
@@ -53,8 +52,9 @@ bool is_quoted(text_span text) { return text[0].is_quote() && text[0] == text.ba
 // The loader leaves no upper case, so in a scan nothing is copied here.
 [[nodiscard]] bool lowercase_head(text_span& text, memory_pool& pool) {
   const text_span head = text.first(LOWERCASE_LENGTH);
-  if (std::none_of(head.begin(), head.end(), [](u8 byte) { return char_is(byte, CC_UPPER); }))
+  if (std::none_of(head.begin(), head.end(), [](u8 byte) { return char_is(byte, CC_UPPER); })) {
     return true;
+  }
   char* copy = pool.array<char>(text.len);
   if (!copy) return false;
   char* rest = std::transform(head.begin(), head.end(), copy, char_to_lower);
@@ -65,9 +65,10 @@ bool is_quoted(text_span text) { return text[0].is_quote() && text[0] == text.ba
 
 // False when memory runs out.
 [[nodiscard]] bool look_up_text(js_text_node& node, js_analysis_context& ctx, memory_pool& pool) {
-  if (node.kind == NODE_LITERAL && node.text.len > 2 && is_quoted(node.text))
+  if (node.kind == NODE_LITERAL && node.text.len > 2 && is_quoted(node.text)) {
     node.text = node.text.slice(1, node.text.len - 1);
-  if (node.text.len < MIN_KEYWORD_LENGTH) return true;
+  }
+  if (node.text.len < KEYWORD_SET_1_MIN_LENGTH) return true;
   if (!lowercase_head(node.text, pool)) return false;
 
   node.keyword_id = kwdict_lookup(ctx.dictionary, node.text);
@@ -114,8 +115,9 @@ status file_nodes(const node_vector& nodes, js_analysis_context& ctx) {
     const js_filed_node entry{node, node->start, order++};
     for_each_list_of(*node, [&](i64 list) { ctx.filed[cursors[list]++] = entry; });
   }
-  for (i64 list = 0; list < js_analysis_context::LIST_COUNT; ++list)
+  for (i64 list = 0; list < js_analysis_context::LIST_COUNT; ++list) {
     sort_by_start(ctx.filed.begin() + ctx.list_starts[list], ctx.filed.begin() + cursors[list]);
+  }
   return STATUS_OK;
 }
 
@@ -124,8 +126,9 @@ status file_nodes(const node_vector& nodes, js_analysis_context& ctx) {
 status js_walk_program(js_parser_state& parser, js_analysis_context& ctx) {
   if (!parser.program) return JS_RC_ANALYSIS_FAILED;
   node_vector nodes(ctx.host);
-  if (const status result = list_bottom_up(*parser.program, nodes, ctx.host); result != STATUS_OK)
+  if (const status result = list_bottom_up(*parser.program, nodes, ctx.host); result != STATUS_OK) {
     return result;
+  }
 
   for (js_node* node : nodes) {
     js_text_node* text = js_node_payload<js_text_node>(node);

@@ -57,9 +57,11 @@ status build_tries(keyword_database& database, const host_context& host) {
   const keyword_list members[KWCHAN_COUNT] = {all_ids, CLASSIFY_CHANNEL_MEMBERS,
                                               VBS_CHANNEL_MEMBERS};
   for (int channel = 0; channel < KWCHAN_COUNT; ++channel) {
-    const status built =
-        trie_build(database.tries[channel], members[channel], database.texts, host);
-    if (failed(built)) return built;
+    keyword_trie& trie = database.tries[channel];
+    if (const status result = trie_build(trie, members[channel], database.texts, host);
+        failed(result)) {
+      return result;
+    }
   }
   return STATUS_OK;
 }

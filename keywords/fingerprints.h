@@ -6,10 +6,10 @@
 
 #include <span>
 
+#include "host/context.h"
 #include "text/span.h"
 
-struct host_context;
-struct keyword_database;
+struct keyword_database;  // holds the rows, and so includes this header
 
 // Owns the fingerprints of the first bytes of large scripts, which the classifier compares.
 constexpr u32 FINGERPRINT_LARGE_SCRIPT = 0;

@@ -16,8 +16,8 @@ constexpr i64 TO_END = 0;
 
 // The channels of one scan. It holds no memory until one of them is built.
 struct keyword_index {
-  keyword_index(const keyword_database& database_in, const host_context& host_in)
-      : database(database_in), host(host_in) {}
+  keyword_index(const keyword_database& keywords, const host_context& host_services)
+      : database(keywords), host(host_services) {}
 
   const keyword_database& database;
   const host_context& host;

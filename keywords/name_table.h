@@ -18,7 +18,7 @@ struct name_table_entry {
 };
 
 struct name_table {
-  explicit name_table(const host_context& host_in) : host(host_in) {}
+  explicit name_table(const host_context& host_services) : host(host_services) {}
 
   const host_context& host;
   host_array<name_table_entry> entries;  // none, or a power of two; at most half are in use

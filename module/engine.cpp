@@ -5,8 +5,9 @@
 status engine_create(engine_instance*& out, const host_context& host) {
   host_owned<engine_instance> engine = host_new<engine_instance>(host, host);
   if (!engine) return STATUS_NO_MEMORY;
-  if (const status result = kwidx_create_database(engine->database, engine->host); failed(result))
+  if (const status result = kwidx_create_database(engine->database, engine->host); failed(result)) {
     return result;
+  }
   if (const status result = kwdict_build(engine->dictionary, engine->database); failed(result)) {
     return result;
   }

@@ -19,7 +19,7 @@ constexpr name_row CONTENT_TYPES[] = {
 
 void write_name(std::span<const name_row> rows, u32 number, std::span<char> out) {
   for (const name_row& row : rows) {
-    if (row.number == number) kwtab_decipher(KEYWORD_SET_1, row.name, out.data(), out.size());
+    if (row.number == number) kwtab_decipher(KEYWORD_SET_1, row.name, out.data(), std::ssize(out));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/services.h"
-#include "module/options.h"
 #include "scan/keyword_probe.h"
 #include "scan/large_script.h"
 #include "scan/sniffer.h"
@@ -38,9 +37,13 @@ void forget_last_scan(classifier_state& state) {
 }
 
 status fetch_head_and_tail(classifier_state& state) {
-  status result = host_get_buffer(state.head, HOST_BUFFER_HEAD, state.host);
-  if (!failed(result)) result = host_get_buffer(state.tail, HOST_BUFFER_TAIL, state.host);
-  if (failed(result)) return result;
+  const host_context& host = state.host;
+  if (const status result = host_get_buffer(state.head, HOST_BUFFER_HEAD, host); failed(result)) {
+    return result;
+  }
+  if (const status result = host_get_buffer(state.tail, HOST_BUFFER_TAIL, host); failed(result)) {
+    return result;
+  }
 
   const i64 limit = std::min<i64>(state.object_size, HOST_BUFFER_SIZE);
   state.head = state.head.first(limit);
@@ -70,15 +73,17 @@ status normalise_once(text_span& out, host_array<char>& memory, text_span text,
   return STATUS_OK;
 }
 
+status normalise_head(classifier_state& state) {
+  return normalise_once(state.normalised_head, state.head_memory, state.head, state.host);
+}
+
 status normalise_tail(classifier_state& state) {
   return normalise_once(state.normalised_tail, state.tail_memory, state.tail, state.host);
 }
 
 // The tail of an ordinary object waits until a second sniff asks for it, which is rare.
 status normalise_head_and_tail(classifier_state& state) {
-  const status result =
-      normalise_once(state.normalised_head, state.head_memory, state.head, state.host);
-  if (failed(result)) return result;
+  if (const status result = normalise_head(state); failed(result)) return result;
   if (!state.text_from_tail && state.object_size <= LARGEST_ORDINARY_OBJECT) return STATUS_OK;
   return normalise_tail(state);
 }
@@ -107,10 +112,13 @@ bool name_begins_with(text_span name, text_span prefix) {
 
 status classify_pdf_object(classifier_state& state) {
   const char* object_name = nullptr;
-  status result = host_get_object_name(object_name, state.host);
-  if (failed(result) || !object_name) return result;
-  result = host_get_parent_value(state.parent_value, state.host);
-  if (failed(result)) return result;
+  if (const status result = host_get_object_name(object_name, state.host); failed(result)) {
+    return result;
+  }
+  if (!object_name) return STATUS_OK;
+  if (const status result = host_get_parent_value(state.parent_value, state.host); failed(result)) {
+    return result;
+  }
 
   const text_span name = span_of_name(object_name);
   for (const auto& [prefix, type] : PDF_NAME_PREFIXES) {
@@ -148,8 +156,7 @@ bool is_mailed_archive(host_parent_info container, const host_context& host) {
 // ---- Second chances for an object whose head tells nothing
 
 status sniff_tail(classifier_state& state) {
-  const status result = normalise_tail(state);
-  if (failed(result)) return result;
+  if (const status result = normalise_tail(state); failed(result)) return result;
   return classify_sniff_language(state.content_type, state.normalised_tail, state.index);
 }
 
@@ -232,16 +239,14 @@ status classify_text(classifier_state& state, const host_parent_info& parent,
                      const scan_options& options) {
   u32& type = state.content_type;
   if (!state.text_from_tail) {
-    const status result = sniff_head(state, options);
-    if (failed(result)) return result;
+    if (const status result = sniff_head(state, options); failed(result)) return result;
     if (type == CT_NOT_SCRIPT) {
       type = CT_NONE;
       return STATUS_OK;
     }
   }
   if (type == CT_NONE) {
-    const status result = sniff_elsewhere(state, options);
-    if (failed(result)) return result;
+    if (const status result = sniff_elsewhere(state, options); failed(result)) return result;
   }
   if (type == CT_NONE) type = type_by_name(state, parent);
   if (type == CT_NONE && opens_with_filler_comment(state)) type = CT_VBSCRIPT;
@@ -260,8 +265,10 @@ u32 type_by_format(file_format_code format) {
 
 status classify_in_container(classifier_state& state, const scan_options& options) {
   host_parent_info parent;
-  const status result = host_get_parent_info(parent, state.host.handle, state.host);
-  if (failed(result)) return result;
+  if (const status result = host_get_parent_info(parent, state.host.handle, state.host);
+      failed(result)) {
+    return result;
+  }
   if (parent.type_id == HOST_TYPE_PDF) return classify_pdf_object(state);
 
   if (state.origin == ORIGIN_NONE) {
@@ -276,8 +283,7 @@ status classify_in_container(classifier_state& state, const scan_options& option
 
 status classify_content(classifier_state& state, const scan_options& options) {
   forget_last_scan(state);
-  status result = fetch_head_and_tail(state);
-  if (failed(result)) return result;
+  if (const status result = fetch_head_and_tail(state); failed(result)) return result;
 
   state.file_format = format_recognise(state.head);
   if (state.file_format == FORMAT_ENCODED_SCRIPT) {
@@ -286,7 +292,7 @@ status classify_content(classifier_state& state, const scan_options& options) {
   }
   if (!locate_text(state)) return STATUS_OK;
 
-  result = normalise_head_and_tail(state);
+  status result = normalise_head_and_tail(state);
   if (!failed(result)) result = classify_in_container(state, options);
 
   const bool handles_html = opts_parse_html_scripts(options) || opts_extract_script_blocks(options);

@@ -7,11 +7,10 @@
 #pragma once
 
 #include "host/memory.h"
+#include "keywords/index.h"
+#include "module/options.h"
 #include "scan/file_format.h"
 #include "text/span.h"
-
-struct keyword_index;
-struct scan_options;
 
 enum script_subtype : u32 {
   SUBTYPE_NONE = 0,

@@ -68,8 +68,7 @@ status decode_piece(encscript_decoder& decoder, text_span piece, output_writer& 
   while (!piece.empty()) {
     if (writer.buffered == WRITE_SIZE && !writer.flush()) return STATUS_SHORT_WRITE;
     std::span<char> room(writer.buffer.begin() + writer.buffered, writer.buffer.end());
-    const status result = encscript_decode(decoder, piece, room);
-    if (failed(result)) return result;
+    if (const status result = encscript_decode(decoder, piece, room); failed(result)) return result;
     writer.buffered = WRITE_SIZE - std::ssize(room);
   }
   return STATUS_OK;
@@ -81,8 +80,7 @@ status decode_object(object_reader& reader, output_writer& writer) {
   while (reader.unread > 0) {
     const text_span piece = reader.read();
     if (piece.empty()) return STATUS_READ_ERROR;
-    const status result = decode_piece(decoder, piece, writer);
-    if (failed(result)) return result;
+    if (const status result = decode_piece(decoder, piece, writer); failed(result)) return result;
   }
   if (!decoder.entered_block) return STATUS_NOTHING_TO_DO;
   if (!writer.flush() || !writer.write(encscript_held_back(decoder))) return STATUS_SHORT_WRITE;
@@ -96,6 +94,6 @@ status encscript_write_decoded(host_handle file, i64 size, host_handle output,
   object_reader reader{host, file, size};
   output_writer writer{host, output};
   if (!reader.buffer || !writer.buffer) return STATUS_NO_MEMORY;
-  const status result = find_marker(reader);
-  return failed(result) ? result : decode_object(reader, writer);
+  if (const status result = find_marker(reader); failed(result)) return result;
+  return decode_object(reader, writer);
 }

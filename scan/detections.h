@@ -22,7 +22,7 @@ struct detection_record {
 };
 
 struct detection_list {
-  explicit detection_list(const host_context& context) : host(context) {}
+  explicit detection_list(const host_context& host_services) : host(host_services) {}
   detection_list(const detection_list&) = delete;
   detection_list& operator=(const detection_list&) = delete;
   ~detection_list();

@@ -29,8 +29,9 @@ status reserve_script(scan_context& context, i64 length, text_buffer& script) {
 }
 
 status cut_script_elements(scan_context& context, text_span page, text_buffer& script) {
-  if (const status result = reserve_script(context, page.len, script); failed(result))
+  if (const status result = reserve_script(context, page.len, script); failed(result)) {
     return result;
+  }
   html_copy_script_elements(page, script);
   return STATUS_OK;
 }

@@ -24,7 +24,8 @@ struct feature_table {
 };
 
 struct feature_store {
-  explicit feature_store(const host_context& context) : host(context), link_segments(context) {}
+  explicit feature_store(const host_context& host_services)
+      : host(host_services), link_segments(host_services) {}
 
   const host_context& host;
   feature_table<bool, FEAT_IS_HTML, FEAT_LINK_MAILTO> flags;

@@ -77,11 +77,12 @@ void store_segments(feature_store& store, link_body body) {
       feat_set_int(store, FEAT_LINK_HOST_CHECKSUM, host_checksum(segment, store.host));
     } else {
       feat_add_pattern(store, segment);
-      feat_add_int(store, FEAT_LINK_MIDDLE_LENGTH, segment.len);
+      feat_add_int(store, FEAT_LINK_MIDDLE_LENGTH, static_cast<i32>(segment.len));
     }
   }
-  if (count >= 2 && !segment.empty())
+  if (count >= 2 && !segment.empty()) {
     feat_set_string(store, FEAT_LINK_LAST_MIDDLE_SEGMENT, last_kept);
+  }
   feat_set_int(store, FEAT_LINK_SEGMENTS, count);
   store_last_segment(store, rest);
 }

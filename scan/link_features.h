@@ -5,4 +5,4 @@
 #include "scan/scan_state.h"
 
 // A stage that detects nothing, and does nothing for other content types.
-status pagefeat_link(scan_state& state, detection_list& list);
+[[nodiscard]] status pagefeat_link(scan_state& state, detection_list& list);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/services.h"
-#include "module/options.h"
 #include "scan/classifier.h"
 #include "scan/keyword_probe.h"
 #include "scan/large_script.h"
@@ -120,8 +119,7 @@ status read_past_window(text_buffer& text, const classifier_state& state, i64 wi
 }
 
 status load_window(classifier_state& state, text_buffer& out, i64 window) {
-  const status result = load_raw_text(state, window);
-  if (failed(result)) return result;
+  if (const status result = load_raw_text(state, window); failed(result)) return result;
   state.loaded_memory = host_array<char>::for_overwrite(state.host, window + 1);
   if (!state.loaded_memory) return STATUS_NO_MEMORY;
 

@@ -38,8 +38,9 @@ text_span text_find_element_content(text_span text, keyword_id name) {
 
 void store_task(const keyword_database& database, feature_store& store, text_span text,
                 const page_view& page) {
-  if (!between(text.len, 1025, 4095) || page.node_count() >= 10 || page.count(TAG_COMMAND) != 2)
+  if (!between(text.len, 1025, 4095) || page.node_count() >= 10 || page.count(TAG_COMMAND) != 2) {
     return;
+  }
   const text_span command = page.text_of(TAG_COMMAND);
   const position command_end = page.first(TAG_COMMAND).end();
   if (command.empty() || command_end <= text.len / 2) return;

@@ -1,10 +1,8 @@
 #include "scan/rule_bridge.h"
 
 #include "scan/builtin_rules.h"
-#include "scan/detections.h"
 #include "scan/features.h"
 #include "scan/rule_functions.h"
-#include "scan/scan_state.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ i32 hostrules_cb_get_number(rule_bridge* bridge, u32 id, i32* missing) {
 const char* hostrules_cb_get_string(rule_bridge* bridge, u32 id, i32* length, i32* missing) {
   const text_span text = answer(
       is_bound(bridge) ? feat_lookup_string(bridge->state->features, id) : std::nullopt, missing);
-  if (length) *length = text.len;
+  if (length) *length = static_cast<i32>(text.len);
   return text.empty() ? nullptr : text.data;
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "host/pattern_set.h"
-
-struct detection_list;
-struct scan_state;
+#include "scan/detections.h"
+#include "scan/scan_state.h"
 
 // The engine instance's part.
 struct compiled_rules {
-  explicit compiled_rules(const host_context& context) : host(context), patterns(context) {}
+  explicit compiled_rules(const host_context& host_services)
+      : host(host_services), patterns(host_services) {}
   ~compiled_rules();
 
   const host_context& host;

@@ -1,10 +1,9 @@
 #include "scan/rule_functions.h"
 
-#include "html/document.h"
+#include "html/page_view.h"
 #include "keywords/tables.h"
 #include "scan/features.h"
 #include "scan/rule_query.h"
-#include "scan/scan_state.h"
 #include "text/search.h"
 
 namespace {
@@ -56,11 +55,8 @@ position rulefn_title_contains(const scan_state& state, u32, text_span argument)
 position rulefn_img_spans(const scan_state& state, u32, text_span argument) {
   if (argument != kwtab_decipher(KEYWORD_SET_2, WORD_IMG).span()) return 0;
   i64 total = 0;
-  const html_node* image = html_doc_first_by_tag(state.document, TAG_IMG);
-  for (int seen = 0; image && seen < MAX_IMG_TAGS; ++seen) {
-    total += html_node_length(image);
-    image = html_element_next_same_tag(image);
-  }
+  const page_view page(state.document, state.database);
+  for (const page_node image : page.nodes(TAG_IMG, MAX_IMG_TAGS)) total += *image.length();
   return total;
 }
 

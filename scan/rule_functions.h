@@ -4,9 +4,7 @@
 
 #include <optional>
 
-#include "base.h"
-
-struct scan_state;
+#include "scan/scan_state.h"
 
 // The answer to a bad argument, and the position of what is absent.
 constexpr i32 RULEFN_NONE = -1;

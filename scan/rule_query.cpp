@@ -1,6 +1,7 @@
 #include "scan/rule_query.h"
 
 #include "keywords/tables.h"
+#include "text/scanners.h"
 #include "text/search.h"
 
 namespace {
@@ -36,9 +37,7 @@ position take_number(text_span& rest) {
   const text_span digits = text_leading_run(rest, CC_DIGIT);
   if (!between(digits.len, 1, MAX_DIGITS) || rest[digits.len] != ',') return NOT_FOUND;
   rest = rest.from(digits.len + 1);
-  i64 number = 0;
-  for (const u8 digit : digits) number = 10 * number + char_digit_value(digit);
-  return number;
+  return text_parse_number(digits, 10);
 }
 
 bool take_option(text_span& rest, i64 scan_length, rule_query& query) {
@@ -60,18 +59,18 @@ bool take_option(text_span& rest, i64 scan_length, rule_query& query) {
 // closed.
 std::optional<text_span> take_quoted(text_span& rest, std::span<char> room) {
   if (!take_byte(rest, '\'')) return std::nullopt;
-  std::size_t length = 0;
+  i64 length = 0;
   while (!take_byte(rest, '\'')) {
     if (rest.empty()) return std::nullopt;
     if (rest.starts_with("\\'")) rest = rest.from(1);
-    if (length < room.size()) room[length++] = rest.data[0];
+    if (length < std::ssize(room)) room[length++] = rest.data[0];
     rest = rest.from(1);
   }
   return text_span(room.data(), length);
 }
 
 void skip_blanks_and_controls(text_span& rest) {
-  rest = rest.from(text_find_if(rest, [](u8 byte) { return byte > ' '; }));
+  rest = rest.from(text_count_leading_blanks(rest));
 }
 
 // The list ends, without failing, at the first thing that is not a quoted name.
@@ -80,7 +79,7 @@ bool rulefn_parse_keyword_list(text_span list, const keyword_dictionary& diction
   if (list.len < MIN_LIST_LENGTH) return false;
   // A name that fills this is too long to be a keyword.
   char room[KEYWORD_MAX_LENGTH + 1];
-  while (true) {
+  for (;;) {
     skip_blanks_and_controls(list);
     const std::optional<text_span> name = take_quoted(list, room);
     if (!name) return true;

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "keywords/dictionary.h"
-#include "keywords/index.h"
 
 constexpr std::size_t MAX_QUERY_KEYWORDS = 22;
 

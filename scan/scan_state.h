@@ -2,21 +2,17 @@
 // feature extractor receives it.
 #pragma once
 
-#include "base.h"
+#include "host/context.h"
+#include "html/document.h"
+#include "keywords/dictionary.h"
+#include "keywords/index.h"
+#include "module/event.h"
+#include "module/options.h"
+#include "scan/detections.h"
+#include "scan/features.h"
+#include "text/quote_stats.h"
 #include "text/span.h"
 #include "text/stats.h"
-
-class memory_pool;
-struct detection_list;
-struct event_callback;
-struct feature_store;
-struct host_context;
-struct html_document;
-struct html_tables;
-struct keyword_database;
-struct keyword_dictionary;
-struct keyword_index;
-struct scan_options;
 
 struct scan_state {
   // Lent by the engine instance and the scan context.

@@ -5,4 +5,4 @@
 
 #include "scan/scan_state.h"
 
-status prep_run_script_stage(scan_state& state, detection_list& list);
+[[nodiscard]] status prep_run_script_stage(scan_state& state, detection_list& list);

@@ -1,9 +1,9 @@
 #include "scan/sniffer.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "scan/keyword_probe.h"
+#include "text/scanners.h"
 #include "text/search.h"
 
 namespace {
@@ -238,11 +238,10 @@ u32 language_by_vote(const sample& s) {
 bool opens_with_two_comment_lines(text_span whole) {
   const text_span text = whole.first(10240);
   const auto is_break = [](u8 byte) { return char_is(byte, CC_LINEBREAK); };
-  const auto is_content = [](u8 byte) { return !char_is(byte, CC_LINEBREAK); };
-  const position first_line = text_find_if(text.first(4), is_content);
+  const position first_line = text_skip_class(text.first(4), CC_LINEBREAK);
   if (text[first_line] != '\'') return false;
   const position line_end = text_find_if(text, is_break, first_line);
-  return text[text_find_if(text, is_content, line_end)] == '\'';
+  return text[text_skip_class(text, CC_LINEBREAK, line_end)] == '\'';
 }
 
 bool hints_at_vbscript(const sample& s) {
@@ -350,8 +349,9 @@ status classify_sniff_language(u32& type, text_span text, keyword_index& index) 
     type = *early;
     return STATUS_OK;
   }
-  const status result = kwidx_build_channel(index, KWCHAN_CLASSIFY, text);
-  if (failed(result)) return result;
+  if (const status result = kwidx_build_channel(index, KWCHAN_CLASSIFY, text); failed(result)) {
+    return result;
+  }
   type = sniff_keywords({sniffed_keywords(index), text});
   return STATUS_OK;
 }

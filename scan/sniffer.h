@@ -3,9 +3,8 @@
 // a wrong guess of that kind costs only a scan.
 #pragma once
 
+#include "keywords/index.h"
 #include "text/span.h"
-
-struct keyword_index;
 
 // `type` becomes CT_HTML, CT_JAVASCRIPT, CT_VBSCRIPT, CT_ENCODED_SCRIPT, CT_TYPE7_SCRIPT,
 // CT_NOT_SCRIPT, or CT_NONE for no opinion. KWCHAN_CLASSIFY is rebuilt over the text unless the

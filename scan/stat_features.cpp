@@ -1,6 +1,5 @@
 #include "scan/stat_features.h"
 
-#include "keywords/index.h"
 #include "text/entropy.h"
 
 void stats_store_text_length(feature_store& store, i64 length) {

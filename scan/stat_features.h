@@ -2,10 +2,9 @@
 // kinds of bytes it is made of and how many keywords it holds.
 #pragma once
 
+#include "keywords/index.h"
 #include "scan/features.h"
 #include "text/stats.h"
-
-struct keyword_index;
 
 // The length after preprocessing.
 void stats_store_text_length(feature_store& store, i64 length);

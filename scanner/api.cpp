@@ -1,5 +1,7 @@
 #include "scanner/api.h"
 
+#include <memory>
+
 namespace scanner {
 namespace {
 

@@ -14,7 +14,7 @@
 namespace scanner {
 namespace {
 
-constexpr uint64_t SMALL_FILE_SIZE = 128 * 1024;
+constexpr uint64_t SMALL_FILE_SIZE = 128 << 10;
 
 [[noreturn]] void throw_errno(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
@@ -82,7 +82,8 @@ void disk_file::write(std::string_view bytes) {
 
 void disk_file::read_from_disk(uint64_t offset, std::span<char> out) const {
   while (!out.empty()) {
-    const ssize_t got = pread(descriptor_.number, out.data(), out.size(), offset);
+    const ssize_t got =
+        pread(descriptor_.number, out.data(), out.size(), static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw_errno("cannot read");
     if (got == 0) throw std::runtime_error("cannot read: the file is shorter than its size");

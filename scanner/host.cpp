@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -182,7 +183,7 @@ void destroy(void* record) noexcept {
 // ---- Memory
 
 void* accounted(monitor* watch, void* block) {
-  if (watch && block) watch->account(1, malloc_usable_size(block));
+  if (watch && block) watch->account(1, static_cast<int64_t>(malloc_usable_size(block)));
   return block;
 }
 
@@ -283,6 +284,7 @@ int32_t rules_compile(host_record* record, host_handle, const rule_callbacks* ca
   const rule_engine& compile = object_services::services(record).rules;
   const bool accepted = object_services::attempt(object_services::owner(record), [&] {
     compiled_rules judge = compile ? compile({static_cast<const char*>(block), size}) : nullptr;
+    // NOLINTNEXTLINE(bugprone-unhandled-exception-at-new): `attempt` catches it.
     *out = new loaded_rules{watched(record), *callbacks, std::move(judge)};
   });
   return accepted ? 0 : -1;

@@ -1,6 +1,5 @@
 #include "scanner/lua_rules.h"
 
-#include <algorithm>
 #include <limits>
 #include <lua.hpp>
 #include <memory>
@@ -36,7 +35,7 @@ std::string text_of_block(std::string_view block) {
   if (length > block.size()) throw std::runtime_error("the rule block ends inside its text");
 
   std::string text(block.substr(0, length));
-  for (size_t i = 0; i < text.size(); ++i) text[i] ^= static_cast<char>(i);
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(text[i] ^ i);
   return text;
 }
 
@@ -165,11 +164,11 @@ class interpreter {
   void check(int outcome) {
     if (outcome == LUA_OK) return;
     lua_State* lua = state_.get();
-    const std::runtime_error error(lua_type(lua, -1) == LUA_TSTRING
-                                       ? lua_tostring(lua, -1)
-                                       : "the rules raised an error without a message");
+    const std::string message = lua_type(lua, -1) == LUA_TSTRING
+                                    ? lua_tostring(lua, -1)
+                                    : "the rules raised an error without a message";
     lua_pop(lua, 1);
-    throw error;
+    throw std::runtime_error(message);
   }
 
   run_slot slot_;

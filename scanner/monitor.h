@@ -30,8 +30,7 @@ class monitor {
   int64_t count(operation kind) const { return tallies_[static_cast<int>(kind)].count; }
   // Everything that the library has yet to give back: blocks, pools, sets, rules and runs.
   int64_t live_blocks() const { return live_blocks_; }
-  // A pool counts with the blocks that were asked of it, so every build gives about the same
-  // figure.
+  // A pool counts with the blocks that were asked of it, so all builds give about the same figure.
   int64_t live_bytes() const { return live_bytes_; }
   int64_t peak_bytes() const { return peak_bytes_; }
 

@@ -17,8 +17,8 @@ constexpr bool SEPARATE_BLOCKS = __has_feature(address_sanitizer);
 constexpr bool SEPARATE_BLOCKS = false;
 #endif
 
-constexpr size_t MIN_CHUNK_SIZE = 16 * 1024;
-constexpr size_t MAX_CHUNK_SIZE = 256 * 1024;
+constexpr size_t MIN_CHUNK_SIZE = 16 << 10;
+constexpr size_t MAX_CHUNK_SIZE = 256 << 10;
 // A larger block gets a chunk to itself, so that little of a shared chunk is ever left unused.
 constexpr size_t MAX_SHARED_BLOCK_SIZE = MIN_CHUNK_SIZE / 4;
 

@@ -14,9 +14,7 @@ constexpr u8 NO_SYMBOL = 64;
 constexpr std::array<u8, 256> VALUE_OF = [] {
   std::array<u8, 256> table{};
   table.fill(NO_SYMBOL);
-  for (u8 value = 0; value < ALPHABET.size(); ++value) {
-    table[static_cast<u8>(ALPHABET[value])] = value;
-  }
+  for (u8 value = 0; value < NO_SYMBOL; ++value) table[static_cast<u8>(ALPHABET[value])] = value;
   return table;
 }();
 

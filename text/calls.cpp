@@ -1,6 +1,5 @@
 #include "text/calls.h"
 
-#include "keywords/database.h"
 #include "text/scanners.h"
 #include "text/search.h"
 

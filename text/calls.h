@@ -8,9 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "keywords/database.h"
 #include "text/span.h"
-
-struct keyword_database;
 
 enum call_arg_kind : u8 {
   ARG_NONE = 0,

@@ -18,7 +18,7 @@ constexpr std::array<i16, LOG_TABLE_SIZE> LOG_TABLE = [] {
     double next_power = decade * THOUSANDTH_ROOT_OF_TEN;
     for (u32 n = decade + 1; n < 10 * decade; ++n) {
       for (; next_power < n; next_power *= THOUSANDTH_ROOT_OF_TEN) ++floor;
-      table[n] = floor < 0 ? floor + 1 : floor;
+      table[n] = static_cast<i16>(floor < 0 ? floor + 1 : floor);
     }
   }
   return table;

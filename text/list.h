@@ -14,8 +14,9 @@ struct list_node {
 using list_destructor = void (*)(void* payload, const host_context& host);
 
 struct linked_list {
-  explicit linked_list(const host_context& context, list_destructor payload_destructor = nullptr)
-      : host(context), destructor(payload_destructor) {}
+  explicit linked_list(const host_context& host_services,
+                       list_destructor payload_destructor = nullptr)
+      : host(host_services), destructor(payload_destructor) {}
   linked_list(const linked_list&) = delete;
   linked_list& operator=(const linked_list&) = delete;
   ~linked_list();

@@ -16,7 +16,7 @@
 // An Aho-Corasick automaton. A state stands for a prefix of a pattern; state 0 is the empty one.
 // States are numbered breadth first, so the children of each lie side by side, sorted by byte.
 struct multi_search {
-  explicit multi_search(const host_context& context) : host(context) {}
+  explicit multi_search(const host_context& host_services) : host(host_services) {}
 
   const host_context& host;
   host_array<u8> last_byte{};

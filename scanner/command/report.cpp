@@ -24,7 +24,7 @@ std::string escaped(std::string_view text) {
     if (byte < 0x20 || byte == 0x7f) {
       out += {'\\', 'x', HEX[byte >> 4], HEX[byte & 15]};
     } else {
-      out.append(byte == '\\' ? 2 : 1, byte);
+      out.append(byte == '\\' ? 2 : 1, static_cast<char>(byte));
     }
   }
   return out;

@@ -38,7 +38,7 @@ std::optional<found_file> walker::next() {
 
 // What was listed before a failure is still scanned.
 std::error_code walker::push_entries_of(const std::string& folder) {
-  const size_t first = pending_.size();
+  const auto first = std::ssize(pending_);
   std::error_code failure;
   for (fs::directory_iterator item(folder, failure), end; item != end; item.increment(failure)) {
     // The listing itself usually tells the type. An entry whose type cannot be learnt is taken

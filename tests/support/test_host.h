@@ -2,8 +2,7 @@
 // take, and fails the test if anything is still allocated at its end, so declare it first.
 //
 //   test_host host;                                             // memory and searches only
-//   test_host host("<html>...", "a.xml", {{"ZIP"}, {"MIME"}});  // an object, innermost parent
-//   first
+//   test_host host("<html>...", "a.xml", {{"ZIP"}, {"MIME"}});  // innermost parent first
 //
 //   host.fail_each(operation::allocation, [&] {
 //     const status answer = something(host);
