@@ -100,7 +100,7 @@ TEST_P(ScanFaults, NoneEverPassesForAVerdict) {
   const outcome normal = run();
   const bool is_judged = object.content_type != CT_NONE && object.content_type != CT_ENCODED_SCRIPT;
   const u32 otherwise = is_judged ? HOST_RULE_ID : 0;
-  ASSERT_EQ(normal.answer, is_judged ? DETECTED_FLAG : STATUS_OK);
+  ASSERT_EQ(normal.answer, is_judged ? DETECTED_FLAG : status{STATUS_OK});
   ASSERT_EQ(normal.content_type, object.content_type);
   ASSERT_EQ(normal.detection_id, object.detection_id ? object.detection_id : otherwise);
   const outcome missed = object.may_be_missed ? run_without(object.detection_id) : normal;
