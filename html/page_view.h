@@ -121,7 +121,9 @@ class page_node {
 
  private:
   page_node at(const html_node* node) const {
-    return node ? page_node(*document_, node) : page_node();
+    page_node other = *this;
+    other.node_ = node;
+    return other;
   }
   const html_attribute* attribute(html_attribute_id id) const {
     return html_node_attribute(node_, id);

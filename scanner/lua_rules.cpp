@@ -56,8 +56,9 @@ struct run_slot {
 
 run& current_run(lua_State* lua) {
   run* current = static_cast<run_slot*>(lua_touserdata(lua, lua_upvalueindex(1)))->current;
-  if (!current) luaL_error(lua, "no object is being judged");
-  return *current;
+  if (current) return *current;
+  luaL_error(lua, "no object is being judged");
+  __builtin_unreachable();
 }
 
 uint32_t id_argument(lua_State* lua) {

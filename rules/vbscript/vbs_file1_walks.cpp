@@ -38,7 +38,9 @@ bool has_assignment_from_call(text_span text, text_span variable, text_span call
     char pattern[47];
     i64 length = 0;
     for (const text_span part : {variable, sign, callee, text_span("(")}) {
-      for (const u8 byte : part.first(std::ssize(pattern) - length)) pattern[length++] = byte;
+      for (const u8 byte : part.first(std::ssize(pattern) - length)) {
+        pattern[length++] = static_cast<char>(byte);
+      }
     }
     return text_contains(text, {pattern, length});
   });

@@ -164,7 +164,7 @@ bool spells_out(const rule_view& s, std::initializer_list<keyword> words) {
   std::array<char, MAX_SPELLED_TEXT> kept{};
   i64 length = 0;
   for (const u8 byte : s.text.first(kept.size())) {
-    if (char_is(byte, CC_LETTER) || byte == ' ') kept[length++] = byte;
+    if (char_is(byte, CC_LETTER) || byte == ' ') kept[length++] = static_cast<char>(byte);
   }
   return length > s.len / 3 && between(percent(length, s.len), 40, 60) &&
          s.holds_all({kept.data(), length}, words);
