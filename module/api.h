@@ -3,4 +3,5 @@
 
 #include "base.h"
 
-extern const api_table API_TABLE;
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers): constinit rules that out.
+extern constinit const api_table API_TABLE;
