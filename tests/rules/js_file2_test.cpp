@@ -47,9 +47,9 @@ struct split_words {
   string definitions;
   string sums;
 
-  split_words(std::initializer_list<keyword_id> ids, i64 padding = 0) {
+  split_words(std::initializer_list<keyword_id> words, i64 padding = 0) {
     char letter = 'a';
-    for (const keyword_id id : ids) {
+    for (const keyword_id id : words) {
       const string name = string("q") + letter++;
       const string word = kw(id) + filler(padding);
       definitions +=
