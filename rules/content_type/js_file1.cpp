@@ -71,7 +71,7 @@ constexpr rule_block BLOCKS[] = {
      }},
     {30052, 17,
      [](const rule_view& s) {
-       return between(s.len, 501, 2499) && s.chain(200, 0, {1238, 708, 1054, 363, 481, 389});
+       return between(s.len, 501, 2499) && s.chain_n(200, 0, {1238, 708, 1054, 363, 481, 389});
      }},
     {30115, 17,
      [](const rule_view& s) {
