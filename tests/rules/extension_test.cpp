@@ -27,6 +27,15 @@ TEST(ExtensionRules, AnEncodedLinkMustBeginInsideTheWindowAndDecode) {
       fires(20146, as_extension_script(extension_with_token(50, "azm9cdovl2euaw52ywxphc8="))));
 }
 
+TEST(ExtensionRules, ALinkAtTheAnchorsOwnOffsetHidesALaterOne) {
+  std::string text = extension_with_token(50, ENCODED_LINK);
+  text.replace(5000 - 24, 24, ENCODED_LINK);
+  // Loading drops the control bytes, so the first link moves to the anchor's offset in the raw
+  // text, or one byte behind it.
+  EXPECT_FALSE(fires(20146, as_extension_script(std::string(24, '\x01') + text)));
+  EXPECT_TRUE(fires(20146, as_extension_script(std::string(25, '\x01') + text)));
+}
+
 TEST(ExtensionRules, AFingerprintBlockIsDormantUntilItsValueIsStored) {
   const std::string text = padded(kw(1272) + kw(1388) + kw(1460), 302);
   scan_request request = as_extension_script(text + std::string(9, '\0'));
