@@ -26,6 +26,10 @@ TEST(JsFile4, ListedWordsMustFirstOccurAfterABar) {
   EXPECT_TRUE(script_fires(60162, packed("")));
   EXPECT_TRUE(script_fires(60162, packed(words({307, 307}))));
   EXPECT_FALSE(script_fires(60162, packed("~" + kws({307, 307}, "|"))));
+  // Nothing stands before the first byte, so a listed word there has no bar.
+  const std::string opening = kws({410, 672, 941, 1329, 1269, 410}, "|");
+  EXPECT_TRUE(script_fires(60162, padded("|" + opening, 20000)));
+  EXPECT_FALSE(script_fires(60162, padded(opening, 20000)));
 }
 
 TEST(JsFile4, ATestedNameStandsShortlyBeforeNewFunction) {
