@@ -22,8 +22,12 @@ class chain_walk {
   }
 
   position from(position start) {
+    if (!start) return NOT_FOUND;
     // The last chain began at most a window before its end. Once there is none, none will come.
-    if (start > end_ - window_) end_ = s_.chain(window_, start, {ids_.data(), N});
+    if (!sought_ || start > end_ - window_) {
+      end_ = s_.chain(window_, start, {ids_.data(), N});
+      sought_ = true;
+    }
     return end_;
   }
 
@@ -31,7 +35,8 @@ class chain_walk {
   const rule_view& s_;
   const i64 window_;
   std::array<keyword_id, N> ids_;
-  position end_ = -1;
+  bool sought_ = false;
+  position end_;
 };
 
 std::span<const i32> first_starts(const rule_view& s, keyword_id id, std::size_t count) {
