@@ -521,11 +521,12 @@ constexpr rule_block BLOCKS[] = {
      [](const rule_view& s) {
        return s.len > 65536 && s.page.node_count() <= 4 && has_quoted_function_expression(s) &&
               s.word(1126, s.len - 500) && s.word(616, s.len - 500) && s.word(1444, s.len - 500) &&
-              !s.text[0].is_quote() && has_long_string_ending_in_call(s.text) &&
-              of_original(s, s.punctuation) >= 41 && of_punctuation(s, QUOTES) >= 11 &&
-              of_punctuation(s, "()") >= 6 && of_punctuation(s, "[]") >= 6 &&
-              of_punctuation(s, "+") >= 3 && of_punctuation(s, "\\") >= 31 && s.count(276) >= 101 &&
-              between(s.count(384), 21, 49) && between(s.count(1651), 11, 29);
+              !s.text[0].is_quote() && of_original(s, s.punctuation) >= 41 &&
+              of_punctuation(s, QUOTES) >= 11 && of_punctuation(s, "()") >= 6 &&
+              of_punctuation(s, "[]") >= 6 && of_punctuation(s, "+") >= 3 &&
+              of_punctuation(s, "\\") >= 31 && s.count(276) >= 101 &&
+              between(s.count(384), 21, 49) && between(s.count(1651), 11, 29) &&
+              has_long_string_ending_in_call(s.text);
      }},
     // A function expression that is little more than one huge string, mostly of digits.
     {60157, 31,
@@ -535,8 +536,9 @@ constexpr rule_block BLOCKS[] = {
               s.count(276) <= 9 && s.each_between({1523, 1007, 1651, 384, 436}, 0, 1) &&
               between(s.first(1651), 1, 9) && s.text[s.first(1651) - 1] == '(' &&
               text_contains(s.text.last(10), ")()") && !s.text[0].is_quote() &&
-              per_hundred(longest_quoted_string(s.text), s.len) > 97 && s.punctuation >= 1 &&
-              of_original(s, s.punctuation) == 0 && of_original(s, s.digits) >= 56;
+              s.punctuation >= 1 && of_original(s, s.punctuation) == 0 &&
+              of_original(s, s.digits) >= 56 &&
+              per_hundred(longest_quoted_string(s.text), s.len) > 97;
      }},
     // Code whose parentheses and quotes only appear once its \x escapes are decoded.
     {60158, 31,
@@ -589,9 +591,9 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(234), 15, 40) && between(s.count(276), 50, 80) &&
               between(s.count(590), 2, 8) && s.each_between({763, 1013, 1126}, 1, 4) &&
               s.each_between({283, 4, 1289}, 1, 3) && s.word_starts() <= 29 &&
-              s.word_pair() <= 14 && longest_quoted_string(s.text) > 6144 &&
-              between(percent(s.digits, s.original_len), 5, 15) &&
-              between(percent(s.punctuation, s.original_len), 5, 15);
+              s.word_pair() <= 14 && between(percent(s.digits, s.original_len), 5, 15) &&
+              between(percent(s.punctuation, s.original_len), 5, 15) &&
+              longest_quoted_string(s.text) > 6144;
      }},
     {60166, 31,
      [](const rule_view& s) {
@@ -601,8 +603,8 @@ constexpr rule_block BLOCKS[] = {
               between(s.count(1126), 1, 16) && s.count(605) >= 2 && s.count(1289) >= 2 &&
               between(s.count(1651), 5, 50) && s.hist('(') < 9 * s.count(1651) &&
               s.count(234) >= 5 && between(s.count(276), 60, 300) && s.word_starts() <= 49 &&
-              s.word_pair() == 1 && longest_quoted_string(s.text) > 800 &&
-              between(percent(s.punctuation, s.original_len), 10, 30);
+              s.word_pair() == 1 && between(percent(s.punctuation, s.original_len), 10, 30) &&
+              longest_quoted_string(s.text) > 800;
      }},
     {60168, 31,
      [](const rule_view& s) {
