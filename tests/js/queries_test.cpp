@@ -61,6 +61,20 @@ TEST(NodeQueries, FindsTheFirstNodeWhoseSpanFits) {
   EXPECT_EQ(js_tokq_count_texts_by_length(script.ctx, 1, 3, 6), 2);
 }
 
+TEST(NodeQueries, ValuesThatAreNoNodeKindHaveNoNodes) {
+  const walked_script script("abc;'abcd';");
+  const js_rule_view& s = script.view;
+  ASSERT_EQ(js_tokq_count_texts_by_length(script.ctx, 0, 0, 0), 2);
+  for (const u32 value : {u32{NODE_NONE}, u32{NODE_KIND_END}, NODE_KIND_END + 1u, 672u}) {
+    const auto kind = static_cast<js_node_kind>(value);
+    EXPECT_EQ(s.count_nodes(kind), 0) << value;
+    EXPECT_EQ(s.count_nodes(kind, 0, TO_END), 0) << value;
+    EXPECT_FALSE(s.node_spanning(kind, 0, 0, 0)) << value;
+    EXPECT_FALSE(s.nodes_within(9, 0, {kind})) << value;
+    EXPECT_FALSE(s.lenient_path(9, 0, 5, {value})) << value;
+  }
+}
+
 TEST(NodeQueries, FurtherKindsMayComeInAnyOrderWithinTheWindow) {
   const walked_script script("a;;;;;;;;;b;[];1;");
   const js_rule_view& s = script.view;
