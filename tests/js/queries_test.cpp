@@ -40,6 +40,17 @@ TEST(KeywordQueries, ChainStartsAgainUntilItFitsTheWindow) {
   EXPECT_FALSE(js_tokq_keywords_in_order(ctx, 10, {A, B}));
 }
 
+TEST(KeywordQueries, LoneKeywordFitsAnyChainWindow) {
+  const walked_script script(two_pairs());
+  const js_analysis_context& ctx = script.ctx;
+  EXPECT_EQ(js_tokq_keyword_sequence(ctx, -1, 1, {A}), 50);
+  EXPECT_EQ(js_tokq_keyword_sequence_n(ctx, -1, 1, 1, {A, B}), 50);
+  EXPECT_FALSE(js_tokq_keyword_sequence_n(ctx, -1, 1, 2, {A, B}));
+  // Here the window counts the keyword's first byte.
+  EXPECT_TRUE(js_tokq_keywords_in_order(ctx, 1, {A}));
+  EXPECT_FALSE(js_tokq_keywords_in_order(ctx, 0, {A}));
+}
+
 TEST(NodeQueries, RangeWithEqualEndsIsEmpty) {
   const walked_script script("a;b;c;");
   EXPECT_EQ(script.view.count_nodes(NODE_IDENTIFIER, 2, 4), 2);
