@@ -120,6 +120,12 @@ TEST(Matcher, StepLimitAndWindowBoundAnAttempt) {
   EXPECT_FALSE(script.view.lenient_path(13, 0, -1, {NODE_IF_STATEMENT}));
 }
 
+TEST(Matcher, WordThatIsNoKindOrKeywordLeavesTheExpectation) {
+  const js_path_program path = {NODE_CALL_EXPRESSION, NODE_LITERAL, 0, NODE_IDENTIFIER};
+  EXPECT_FALSE(walked_script("f('x',g)").view.lenient_path(20, 0, 9, path));
+  EXPECT_EQ(walked_script("f('x','y',g)").view.lenient_path(20, 0, 9, path).start(), 10);
+}
+
 TEST(Matcher, MatchBeforeItsStartNodePassesTheWindow) {
   const walked_script script("abcdef.g");
   EXPECT_EQ(script.view.strict_path(0, 0, 5, {NODE_MEMBER_EXPRESSION, NODE_IDENTIFIER}).start(), 0);
