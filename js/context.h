@@ -55,8 +55,10 @@ struct js_analysis_context {
   js_text_histogram literal_histogram{};
 };
 
+// Empty for NODE_NONE and for any value that is no node kind.
 inline js_filed_nodes js_ctx_kind_list(const js_analysis_context& ctx, js_node_kind kind) {
-  return ctx.list(js_node_kind_index(kind));
+  const i64 index = js_node_kind_index(kind);
+  return index > 0 && index < js_analysis_context::TEXT_LIST ? ctx.list(index) : js_filed_nodes();
 }
 
 // The identifiers and literals that span 3 bytes or more.

@@ -16,7 +16,8 @@ enum js_match_mode : u8 {
   JS_MATCH_MODE_STRICT,
 };
 
-// It begins with a node kind.
+// It begins with a node kind. A later word that is neither a node kind nor a set-1 keyword is
+// passed over and changes nothing.
 using js_path_program = std::initializer_list<u32>;
 
 // Tries the path from each node of its first kind, at or after `from`, and answers the node where

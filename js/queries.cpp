@@ -67,13 +67,18 @@ position js_tokq_keyword_sequence(const js_analysis_context& ctx, i64 window, po
                                   keyword_list ids) {
   if (ids.empty()) return NOT_FOUND;
   while (const position first = js_tokq_keyword_first(ctx, ids[0], from, TO_END)) {
+    // A lone keyword fits any window, also a negative one.
     position last = first;
+    bool fits = true;
     for (const keyword_id id : ids.subspan(1)) {
       last = js_tokq_keyword_first(ctx, id, last + 1, TO_END);
       if (!last) return NOT_FOUND;  // a later start cannot help
-      if (last - first > window) break;
+      if (last - first > window) {
+        fits = false;
+        break;
+      }
     }
-    if (last - first <= window) return last;
+    if (fits) return last;
     from = first + 1;
   }
   return NOT_FOUND;
@@ -87,7 +92,8 @@ position js_tokq_keyword_sequence_n(const js_analysis_context& ctx, i64 window, 
 }
 
 bool js_tokq_keywords_in_order(const js_analysis_context& ctx, i64 window, keyword_list ids) {
-  return js_tokq_keyword_sequence(ctx, window - 1, 0, ids).found();
+  // The window holds the last keyword's first byte, so even a lone keyword needs one byte.
+  return window >= 1 && js_tokq_keyword_sequence(ctx, window - 1, 0, ids).found();
 }
 
 js_filed_nodes js_tokq_nodes_in_range(const js_analysis_context& ctx, js_node_kind kind,

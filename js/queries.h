@@ -41,7 +41,8 @@ bool js_tokq_keyword_present(const js_analysis_context& ctx, keyword_id id, posi
                              position to);
 
 // The last hit of the first chain, at or after `from`, whose last and first hits lie at most
-// `window` apart. In a chain each keyword is at its first hit after that of the one before.
+// `window` apart. In a chain each keyword is at its first hit after that of the one before. A lone
+// keyword fits any window.
 position js_tokq_keyword_sequence(const js_analysis_context& ctx, i64 window, position from,
                                   keyword_list ids);
 // The same for the first `count` of the keywords; not found when there are fewer.

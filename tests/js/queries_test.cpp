@@ -40,6 +40,17 @@ TEST(KeywordQueries, ChainStartsAgainUntilItFitsTheWindow) {
   EXPECT_FALSE(js_tokq_keywords_in_order(ctx, 10, {A, B}));
 }
 
+TEST(KeywordQueries, LoneKeywordFitsAnyChainWindow) {
+  const walked_script script(two_pairs());
+  const js_analysis_context& ctx = script.ctx;
+  EXPECT_EQ(js_tokq_keyword_sequence(ctx, -1, 1, {A}), 50);
+  EXPECT_EQ(js_tokq_keyword_sequence_n(ctx, -1, 1, 1, {A, B}), 50);
+  EXPECT_FALSE(js_tokq_keyword_sequence_n(ctx, -1, 1, 2, {A, B}));
+  // Here the window counts the keyword's first byte.
+  EXPECT_TRUE(js_tokq_keywords_in_order(ctx, 1, {A}));
+  EXPECT_FALSE(js_tokq_keywords_in_order(ctx, 0, {A}));
+}
+
 TEST(NodeQueries, RangeWithEqualEndsIsEmpty) {
   const walked_script script("a;b;c;");
   EXPECT_EQ(script.view.count_nodes(NODE_IDENTIFIER, 2, 4), 2);
@@ -59,6 +70,20 @@ TEST(NodeQueries, FindsTheFirstNodeWhoseSpanFits) {
   EXPECT_FALSE(s.node_spanning(NODE_IDENTIFIER, -1, 0, 9));
   EXPECT_EQ(s.text_spanning(-1, 4, 5).text(), "abcd");
   EXPECT_EQ(js_tokq_count_texts_by_length(script.ctx, 1, 3, 6), 2);
+}
+
+TEST(NodeQueries, ValuesThatAreNoNodeKindHaveNoNodes) {
+  const walked_script script("abc;'abcd';");
+  const js_rule_view& s = script.view;
+  ASSERT_EQ(js_tokq_count_texts_by_length(script.ctx, 0, 0, 0), 2);
+  for (const u32 value : {u32{NODE_NONE}, u32{NODE_KIND_END}, NODE_KIND_END + 1u, 672u}) {
+    const auto kind = static_cast<js_node_kind>(value);
+    EXPECT_EQ(s.count_nodes(kind), 0) << value;
+    EXPECT_EQ(s.count_nodes(kind, 0, TO_END), 0) << value;
+    EXPECT_FALSE(s.node_spanning(kind, 0, 0, 0)) << value;
+    EXPECT_FALSE(s.nodes_within(9, 0, {kind})) << value;
+    EXPECT_FALSE(s.lenient_path(9, 0, 5, {value})) << value;
+  }
 }
 
 TEST(NodeQueries, FurtherKindsMayComeInAnyOrderWithinTheWindow) {
@@ -93,6 +118,12 @@ TEST(Matcher, StepLimitAndWindowBoundAnAttempt) {
   EXPECT_FALSE(script.view.lenient_path(12, 0, 3, path));
   EXPECT_FALSE(script.view.lenient_path(13, 0, 2, path));
   EXPECT_FALSE(script.view.lenient_path(13, 0, -1, {NODE_IF_STATEMENT}));
+}
+
+TEST(Matcher, WordThatIsNoKindOrKeywordLeavesTheExpectation) {
+  const js_path_program path = {NODE_CALL_EXPRESSION, NODE_LITERAL, 0, NODE_IDENTIFIER};
+  EXPECT_FALSE(walked_script("f('x',g)").view.lenient_path(20, 0, 9, path));
+  EXPECT_EQ(walked_script("f('x','y',g)").view.lenient_path(20, 0, 9, path).start(), 10);
 }
 
 TEST(Matcher, MatchBeforeItsStartNodePassesTheWindow) {
