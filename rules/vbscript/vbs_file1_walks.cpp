@@ -314,8 +314,10 @@ bool opens_with_unbroken_string(const rule_view& s, text_span text, std::string_
   const position opening = text_find_if(
       head.first(31), [quotes](text_byte byte) { return byte.is_any_of(quotes); }, 1);
   const text_span tenth = text.first(text.len / 10);
-  return opening && !text_find_byte(head, ' ', opening) && !s.holds(tenth, absent) &&
-         !text_find_byte(tenth, '\'', opening + 1) && !text_find_byte(tenth, ' ', opening);
+  // A keyword without text would be absent from every tenth.
+  return opening && !text_find_byte(head, ' ', opening) && s.length_of(absent) > 0 &&
+         !s.holds(tenth, absent) && !text_find_byte(tenth, '\'', opening + 1) &&
+         !text_find_byte(tenth, ' ', opening);
 }
 
 bool has_hex_path_after_variable(const rule_view& s, position variable) {

@@ -95,7 +95,7 @@ bool has_short_string_pieces(const rule_view& s, position function);
 i64 sum_of_strings_longer_than(text_span text, i64 min_length);
 
 // One of the `quotes` at the start opens a stretch without blanks or apostrophes that fills the
-// first tenth of the text, and the keyword does not occur in that tenth.
+// first tenth of the text, and the keyword, which must have a text, does not occur in that tenth.
 bool opens_with_unbroken_string(const rule_view& s, text_span text, std::string_view quotes,
                                 keyword absent);
 
