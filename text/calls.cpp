@@ -35,11 +35,14 @@ std::optional<call_args> text_split_call_arguments(text_span text) {
     call.arg[call.count] = argument;
     call.kind[call.count++] = kind;
   };
+  // The byte right after an argument, a string's closing quote or the byte that ends a name, ends
+  // the call when it is ')' and is passed over otherwise: a quote right after a name opens nothing.
   for (i64 at = *opening + 1; at < text.len && text[at] != ')' && call.count < MAX_CALL_ARGS;) {
     if (text[at].is(CC_NAME)) {
       const text_span name = text_leading_run(text.from(at), CC_NAME);
       add(name, ARG_NAME);
       at += name.len;
+      if (text[at] != ')') ++at;
     } else if (text[at] == '"') {
       const text_span contents = read_string_contents(text.from(at + 1));
       add(contents, ARG_STRING);

@@ -40,11 +40,16 @@ switch_kind classify_switch(text_span text) {
   for (const known_switch& known : KNOWN_SWITCHES) {
     if (starts_with(text, known.prefix)) return known.kind;
   }
-  const bool is_command = starts_with(text, ONE_LETTER_COMMAND) && text.len > 10 && text[2] == ' ';
+  const bool is_command =
+      starts_with(text, ONE_LETTER_COMMAND) && text.len > 10 && text[2].is(CC_BLANK);
   return is_command ? SWITCH_COMMAND : SWITCH_UNKNOWN;
 }
 
-text_span first_word(text_span text) { return text.first(text_index_of_byte(text, ' ')); }
+// Up to a blank: a line break ends a word too.
+text_span first_word(text_span text) {
+  const auto is_blank = [](u8 byte) { return char_is(byte, CC_BLANK); };
+  return text.first(text_find_if(text, is_blank).value_or(text.len));
+}
 
 text_span after_first_word(text_span text) {
   const text_span rest = text.from(first_word(text).len);

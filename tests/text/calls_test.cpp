@@ -25,6 +25,8 @@ TEST(CallArguments, AreTheFirstThreeNamesAndStrings) {
       {R"-(f(a.b, "c)", 12, d))-", "a.b;[c)]12;"},
       {R"(f("a\"b\\", "") + x)", R"([a\"b\\][])"},
       {"f(g(a), b)", "g;a;"},
+      {R"(f(a"b"))", "a;b;"},
+      {R"(f("a"b))", "[a]b;"},
       {"f('a')", "a;"},
       {R"(f("open\)", R"([open\])"},
       {"f(open", "open;"},

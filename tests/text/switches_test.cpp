@@ -35,6 +35,19 @@ TEST(Switches, HaveShortFormsAndTheCommandMayBeEmpty) {
   EXPECT_TRUE(text_scan_switches(span_of(words({314}) + "12345678")));
 }
 
+TEST(Switches, EndTheirWordsAndTheCommandAtALineBreak) {
+  std::string line = words({294}) + words({167});
+  line.back() = '\n';
+  line += "AAAA\nnext line";
+  const std::optional<switch_scan> scan = text_scan_switches(span_of(line));
+  ASSERT_TRUE(scan);
+  EXPECT_TRUE(scan->no_profile);
+  EXPECT_EQ(scan->arg, "AAAA");
+  std::string short_form = words({314});
+  short_form.back() = '\n';
+  EXPECT_TRUE(text_scan_switches(span_of(short_form + "12345678")));
+}
+
 TEST(Switches, GiveNothingWithoutACommandOrAfterSomethingUnknown) {
   const std::string command = words({167}) + "AAAA";
   for (const std::string& line :
