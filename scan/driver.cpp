@@ -202,7 +202,7 @@ status scan_judge(scan_context& context, text_buffer loaded) {
       .document = context.document,
       .features = features,
       .object_size = found.object_size,
-      .parent_value = static_cast<i32>(found.parent_value),
+      .parent_value = static_cast<u32>(found.parent_value),
       .file_format = found.file_format,
       .content_type = found.content_type,
       .subtype = found.subtype,

@@ -28,7 +28,7 @@ struct scan_state {
 
   // What the classifier found.
   i64 object_size = 0;
-  i64 parent_value = 0;  // its low word, as a signed number; 0 outside a PDF
+  i64 parent_value = 0;  // its low word, never negative; 0 outside a PDF
   i32 file_format = 0;
   u32 content_type = CT_NONE;
   u32 subtype = 0;

@@ -34,6 +34,7 @@ struct judged {
       const text_buffer& judged_text = bridge->state->scan_text;
       EXPECT_EQ(judged_text.data[judged_text.len], 0);
       scan_text = string_of(judged_text);
+      parent_value = bridge->state->parent_value;
       for (u32 id = FEAT_IS_HTML; id <= FEAT_FRAME_QUERY_LENGTH; ++id) {
         features[id] = callbacks.get_number(bridge, id, nullptr);
       }
@@ -50,6 +51,7 @@ struct judged {
   }
 
   std::string scan_text = "the host's rules did not run";
+  i64 parent_value = -1;
   std::map<u32, i32> features;
 };
 
@@ -130,12 +132,14 @@ TEST(Driver, TurnsTheClassifiersFindingsIntoFeatures) {
     judged script(text, CT_PDF_SCRIPT, PROFILE_FULL, [&](classifier_state& found) {
       found.origin = static_cast<origin_kind>(origin);
       found.subtype = origin % 2 ? SUBTYPE_LARGE_SCRIPT : SUBTYPE_LARGE_KNOWN_SCRIPT;
-      found.parent_value = 0x500000007;
+      found.parent_value = 0x580000007;
       found.object_size = 999;
     });
     EXPECT_THAT(script.flags(), testing::UnorderedElementsAre(10006, origins[origin - 1],
                                                               origin % 2 ? 10012 : 10016));
-    EXPECT_EQ(script.features[FEAT_PARENT_VALUE], 7);
+    // The rule sets read the low word as a size; the host's rules get it as a 32-bit integer.
+    EXPECT_EQ(script.parent_value, 0x80000007);
+    EXPECT_EQ(script.features[FEAT_PARENT_VALUE], static_cast<i32>(0x80000007));
     EXPECT_EQ(script.features[FEAT_OBJECT_SIZE], 999);
     EXPECT_EQ(script.features[FEAT_LOADED_LENGTH], std::ssize(text));
   }

@@ -35,6 +35,7 @@ TEST(Features, AStringMayBeSetFromItselfButNotEmptied) {
   ASSERT_EQ(feat_set_string(store, FEAT_TITLE, feat_get_string(store, FEAT_TITLE).from(5)),
             STATUS_OK);
   EXPECT_EQ(feat_set_string(store, FEAT_TITLE, ""), STATUS_BAD_ARGUMENT);
+  EXPECT_EQ(feat_set_string(store, FEAT_TITLE, text_span("abc", -1)), STATUS_BAD_ARGUMENT);
   EXPECT_EQ(feat_get_string(store, FEAT_TITLE), text_span("in here"));
   EXPECT_EQ(store.failure, STATUS_OK);
 }
