@@ -152,7 +152,8 @@ status js_rules_split_number_list(js_number_list& list, text_span source, i64 le
     const text_span token(list.digits.data() + token_start, written - token_start);
     if ((separator.exists() && separator != byte) || token.len > MAX_TOKEN_LENGTH) break;
     if (!token.empty() && !list.tokens.push_back(token)) return STATUS_NO_MEMORY;
-    separator = byte;
+    // A byte 0 ends a token, but it stands for "no separator yet".
+    if (byte != 0) separator = byte;
     token_start = written;
   }
   list.radix = js_rules_radix_from_digits({list.digits.data(), written});

@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // Its codes hold every digit of the radixes that the tests use.
 const std::string TEXT = "go http://example.invalid/0123456789:;<=>?jklmno";
 
@@ -37,6 +39,8 @@ TEST(NumberList, SplitsAtOneKindOfSeparator) {
   EXPECT_EQ(tokens_of("1,2]3,"), "1 ");
   EXPECT_EQ(tokens_of("1,2(,3#,4#5,"), "1 28 39 ");
   EXPECT_EQ(tokens_of("1(2("), "1 2 ");
+  EXPECT_EQ(tokens_of("1\0002,3,"s), "1 2 3 ");
+  EXPECT_EQ(tokens_of("1,2\0003,"s), "1 ");
   EXPECT_EQ(tokens_of("1," + filler(255, '2') + "," + filler(256, '3') + ",4,"),
             "1 " + filler(255, '2') + " ");
   EXPECT_EQ(split_list(padded("1,", 32, ' ')).joined(), "1 ");
