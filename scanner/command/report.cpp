@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -16,15 +17,52 @@ constexpr auto PROGRESS_DELAY = 1s;
 constexpr auto PROGRESS_INTERVAL = 100ms;
 constexpr const char* ERASE_LINE = "\r\x1b[K";
 
+// The length of the well-formed UTF-8 character that begins the text, or 0.
+size_t utf8_length(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xbf;  // the range of the second byte
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    if (lead == 0xe0) low = 0xa0;   // no overlong form
+    if (lead == 0xed) high = 0x9f;  // no surrogate
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    if (lead == 0xf0) low = 0x90;
+    if (lead == 0xf4) high = 0x8f;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// Whether the character steers a terminal: C0, DEL and C1, the last as U+0080..U+009F, or as a
+// byte 0x80..0x9F outside UTF-8, which is what a terminal of an 8-bit character set reads.
+bool is_control(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  if (character.size() == 2) return lead == 0xc2 && static_cast<unsigned char>(character[1]) < 0xa0;
+  return character.size() == 1 && (lead < 0x20 || lead == 0x7f || (lead >= 0x80 && lead < 0xa0));
+}
+
 // A file's name is the attacker's, and must not forge a line or steer the terminal.
 std::string escaped(std::string_view text) {
   constexpr std::string_view HEX = "0123456789abcdef";
   std::string out;
-  for (const unsigned char byte : text) {
-    if (byte < 0x20 || byte == 0x7f) {
-      out += {'\\', 'x', HEX[byte >> 4], HEX[byte & 15]};
+  while (!text.empty()) {
+    const std::string_view character = text.substr(0, std::max<size_t>(utf8_length(text), 1));
+    text.remove_prefix(character.size());
+    if (is_control(character)) {
+      for (const unsigned char byte : character) out += {'\\', 'x', HEX[byte >> 4], HEX[byte & 15]};
     } else {
-      out.append(byte == '\\' ? 2 : 1, static_cast<char>(byte));
+      out += character == "\\" ? "\\\\" : character;
     }
   }
   return out;

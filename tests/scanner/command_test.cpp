@@ -135,6 +135,10 @@ TEST_F(Command, AHostileNameForgesNothing) {
   EXPECT_EQ(scan("odd").out, "odd/a\\x0a\\x1b[2J\\\\\xff.js" + DISGUISED);
   EXPECT_EQ(scan_one("odd")["path"], "odd/a\n\x1b[2J\\\uFFFD.js");
   EXPECT_THAT(scan("'absent\n'").err, HasSubstr("absent\\x0a: cannot open"));
+
+  // A C1 control, whether in UTF-8 or as a byte of an 8-bit character set; other letters stay.
+  write("c1/\xc2\x9b[2J\x9b[2J\xc3\xa9.js", read("detected/backwards.js"));
+  EXPECT_EQ(scan("c1").out, "c1/\\xc2\\x9b[2J\\x9b[2J\xc3\xa9.js" + DISGUISED);
 }
 
 TEST_F(Command, ManyJobsPrintWhatOneJobPrints) {
