@@ -72,9 +72,11 @@ judgement judge(const engine& library, source& content, const std::string& name,
   return out;
 }
 
-void decode(const engine& library, source& content, const std::string& name, sink& output) {
-  object encoded(library.services(), content, name);
+void decode(const engine& library, source& content, const std::string& name,
+            const scan_settings& settings, sink& output) {
+  object encoded(library.services(), content, name, settings.containers);
   context scan(library, encoded);
+  scan.set_option(OPT_PROFILE, settings.profile);
   if (scan.scan().content_type != CT_ENCODED_SCRIPT) {
     throw std::runtime_error("not an encoded script");
   }

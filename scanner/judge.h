@@ -41,6 +41,7 @@ judgement judge(const engine& library, source& content, const std::string& name,
                 const scan_settings& settings);
 
 // Takes one layer of encoding off a script. Throws when that fails or the object is not encoded.
-void decode(const engine& library, source& content, const std::string& name, sink& output);
+void decode(const engine& library, source& content, const std::string& name,
+            const scan_settings& settings, sink& output);
 
 }  // namespace scanner

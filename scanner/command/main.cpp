@@ -51,11 +51,12 @@ std::string names_text(const engine& library) {
   return text;
 }
 
-exit_status decode_file(const engine& library, const std::string& path) {
+exit_status decode_file(const engine& library, const std::string& path,
+                        const scan_settings& settings) {
   try {
     disk_file content(path, links::follow);
     descriptor_sink output(STDOUT_FILENO);
-    decode(library, content, last_component(path), output);
+    decode(library, content, last_component(path), settings, output);
     return EXIT_NOTHING_FOUND;
   } catch (const std::exception& error) {
     print_error(path + ": " + error.what());
@@ -106,7 +107,8 @@ exit_status run(const options& chosen) {
   services.is_disabled = [&](uint32_t id) { return chosen.disabled_ids.contains(id); };
   const engine library(loaded.api(), services);
   if (chosen.task == action::list_names) return print(names_text(library));
-  if (chosen.task == action::decode) return decode_file(library, chosen.paths.front());
+  if (chosen.task == action::decode)
+    return decode_file(library, chosen.paths.front(), chosen.settings);
   return scan_paths(library, chosen);
 }
 
