@@ -107,8 +107,9 @@ exit_status run(const options& chosen) {
   services.is_disabled = [&](uint32_t id) { return chosen.disabled_ids.contains(id); };
   const engine library(loaded.api(), services);
   if (chosen.task == action::list_names) return print(names_text(library));
-  if (chosen.task == action::decode)
+  if (chosen.task == action::decode) {
     return decode_file(library, chosen.paths.front(), chosen.settings);
+  }
   return scan_paths(library, chosen);
 }
 
