@@ -47,8 +47,7 @@ switch_kind classify_switch(text_span text) {
 
 // Up to a blank: a line break ends a word too.
 text_span first_word(text_span text) {
-  const auto is_blank = [](u8 byte) { return char_is(byte, CC_BLANK); };
-  return text.first(text_find_if(text, is_blank).value_or(text.len));
+  return text.first(text_find_class(text, CC_BLANK).value_or(text.len));
 }
 
 text_span after_first_word(text_span text) {
