@@ -13,43 +13,60 @@ struct decoding {
   std::string text{};
 };
 
-decoding decode_through_host(const scanner::host& services, const std::string& encoded) {
-  scanner::memory_file content(encoded);
+// The object as a host holds it.
+struct hosted_object {
+  hosted_object(const scanner::host& services, const std::string& bytes)
+      : content(bytes), object(services, content, "a.vbe") {
+    object.set_output(&output);
+    require(!failed(host_ctx_create(host, object.record(), object.HANDLE)), "the host is accepted");
+  }
+
+  scanner::memory_file content;
   scanner::memory_file output;
-  scanner::object object(services, content, "a.vbe");
-  object.set_output(&output);
+  scanner::object object;
   host_context host;
-  require(!failed(host_ctx_create(host, object.record(), object.HANDLE)), "the host is accepted");
-  const status result =
-      encscript_write_decoded(object.INPUT_FILE, content.size(), object.OUTPUT_FILE, host);
-  return {result, output.bytes()};
+};
+
+decoding decode_through_host(hosted_object& hosted) {
+  const status result = encscript_write_decoded(hosted.object.INPUT_FILE, hosted.content.size(),
+                                                hosted.object.OUTPUT_FILE, hosted.host);
+  return {result, hosted.output.bytes()};
 }
 
-decoding decode_in_pieces(text_span encoded, i64 piece_size, i64 room_size) {
-  encscript_decoder decoder;
+decoding decode_in_pieces(const host_context& host, text_span encoded, i64 piece_size,
+                          i64 room_size) {
+  encscript_finder finder(
+      host, {.object_size = encoded.len, .markers_end = encoded.len, .wants_all = true});
+  for (text_span rest = encoded; !rest.empty(); rest = rest.from(piece_size)) {
+    if (const status result = encscript_find(finder, rest.first(piece_size)); failed(result)) {
+      return {result};
+    }
+  }
+  encscript_end_search(finder);
+  if (finder.blocks.empty()) return {STATUS_NOTHING_TO_DO};
+
+  encscript_decoder decoder{{finder.blocks.begin(), finder.blocks.end()}};
   std::vector<char> buffer(room_size);
   std::string text;
   while (!encoded.empty()) {
     text_span piece = encoded.first(piece_size);
     std::span<char> room = buffer;
-    if (const status result = encscript_decode(decoder, piece, room); failed(result)) {
-      return {result};
-    }
+    encscript_decode(decoder, piece, room);
     require(piece.empty() || room.empty(), "the decoder stops only for input or for room");
     text.append(buffer.data(), room.data());
     encoded = encoded.from(encoded.offset_of(piece));
   }
-  text += encscript_held_back(decoder).view();
-  return {decoder.entered_block && !text.empty() ? STATUS_OK : STATUS_NOTHING_TO_DO, text};
+  return {text.empty() ? STATUS_NOTHING_TO_DO : STATUS_OK, text};
 }
 
 }  // namespace
 
 void fuzz_one(fuzz_rig& rig, std::string_view input) {
   const std::string encoded = recipe_expand(input);
-  const decoding whole = decode_through_host(rig.host, encoded);
-  const decoding pieces =
-      decode_in_pieces(text_span(encoded), 1 + input.size() % 13, 1 + input.size() % 7);
+  hosted_object hosted(rig.host, encoded);
+  const decoding whole = decode_through_host(hosted);
+  const decoding pieces = decode_in_pieces(hosted.host, text_span(encoded), 1 + input.size() % 13,
+                                           1 + input.size() % 7);
   require(whole.result == pieces.result, "both ways give the same status");
   if (failed(whole.result)) return;
   require(whole.text == pieces.text, "both ways give the same text");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/services.h"
+#include "scan/decoded_script.h"
 #include "scan/keyword_probe.h"
 #include "scan/large_script.h"
 #include "scan/sniffer.h"
@@ -153,11 +154,28 @@ bool is_mailed_archive(host_parent_info container, const host_context& host) {
   return false;
 }
 
+// ---- Sniffing
+
+// Whether a well-formed encoded block begins in `raw`, the object's bytes from `at` on. Normalising
+// folds the case of the base64 characters, so only the raw bytes can tell.
+status find_encoded_block(bool& found, const classifier_state& state, text_span raw, i64 at) {
+  return encscript_begins_in(found, raw, at, state.file, state.object_size, state.host);
+}
+
+// Sniffs the normalised form of `raw`.
+status sniff(classifier_state& state, text_span normalised, text_span raw, i64 at) {
+  bool encoded = false;
+  if (const status result = find_encoded_block(encoded, state, raw, at); failed(result)) {
+    return result;
+  }
+  return classify_sniff_language(state.content_type, normalised, state.index, encoded);
+}
+
 // ---- Second chances for an object whose head tells nothing
 
 status sniff_tail(classifier_state& state) {
   if (const status result = normalise_tail(state); failed(result)) return result;
-  return classify_sniff_language(state.content_type, state.normalised_tail, state.index);
+  return sniff(state, state.normalised_tail, state.tail, state.object_size - state.tail.len);
 }
 
 bool head_is_mostly_padding(const classifier_state& state) {
@@ -175,8 +193,13 @@ status sniff_after_head(classifier_state& state) {
   if (host_file_read(part.data(), 1, length, state.file, state.host) != length) {
     return STATUS_READ_ERROR;
   }
-  const text_span text = text_normalise({part.data(), length}, part.data());
-  return classify_sniff_language(state.content_type, text, state.index);
+  const text_span raw(part.data(), length);
+  bool encoded = false;
+  if (const status result = find_encoded_block(encoded, state, raw, head_length); failed(result)) {
+    return result;
+  }
+  const text_span text = text_normalise(raw, part.data());
+  return classify_sniff_language(state.content_type, text, state.index, encoded);
 }
 
 status sniff_elsewhere(classifier_state& state, const scan_options& options) {
@@ -223,7 +246,7 @@ bool opens_with_filler_comment(const classifier_state& state) {
 // Also applies the tests for large scripts that go by the head's keywords.
 status sniff_head(classifier_state& state, const scan_options& options) {
   u32& type = state.content_type;
-  const status result = classify_sniff_language(type, state.normalised_head, state.index);
+  const status result = sniff(state, state.normalised_head, state.head, 0);
   if (failed(result) || !opts_large_script_checks(options)) return result;
 
   if ((type == CT_NONE || type == CT_JAVASCRIPT) && classify_is_padded_script(state, type)) {
@@ -287,8 +310,18 @@ status classify_content(classifier_state& state, const scan_options& options) {
 
   state.file_format = format_recognise(state.head);
   if (state.file_format == FORMAT_ENCODED_SCRIPT) {
-    state.content_type = CT_ENCODED_SCRIPT;
-    return STATUS_OK;
+    bool encoded = false;
+    if (const status result =
+            encscript_begins_at(encoded, state.head, 0, state.file, state.object_size, state.host);
+        failed(result)) {
+      return result;
+    }
+    if (encoded) {
+      state.content_type = CT_ENCODED_SCRIPT;
+      return STATUS_OK;
+    }
+    // Only its first bytes look like a block.
+    state.file_format = FORMAT_UNKNOWN;
   }
   if (!locate_text(state)) return STATUS_OK;
 

@@ -1,38 +1,39 @@
 #include "scan/decoded_script.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "host/memory.h"
 #include "host/services.h"
 #include "text/encoded_script.h"
-#include "text/search.h"
 
 namespace {
 
 constexpr i64 READ_SIZE = 64 * KIB;
 constexpr i64 WRITE_SIZE = 32 * KIB;
 
-// Hands out an object piece by piece.
+// Hands out an object piece by piece, from an offset on. Its memory is taken at the first seek.
 struct object_reader {
   const host_context& host;
   host_handle file;
   i64 size;
-  host_array<char> buffer = host_array<char>::for_overwrite(host, READ_SIZE);
-  i64 unread = 0;
+  host_array<char> buffer{};
+  i64 offset = 0;
 
-  bool rewind() {
-    unread = size;
-    return host_file_seek(file, 0, host);
+  status seek(i64 to) {
+    if (!buffer) buffer = host_array<char>::for_overwrite(host, READ_SIZE);
+    if (!buffer) return STATUS_NO_MEMORY;
+    offset = to;
+    return host_file_seek(file, to, host) ? STATUS_OK : STATUS_READ_ERROR;
   }
 
-  // The next piece, behind a copy of `kept`, the end of the one before. Empty when the read fails.
-  text_span read(text_span kept = {}) {
-    std::memmove(buffer.data(), kept.data, kept.len);
-    const i64 wanted = std::min(unread, READ_SIZE - kept.len);
-    const i64 count = host_file_read(buffer.data() + kept.len, 1, wanted, file, host);
-    unread -= count;
-    return count > 0 ? text_span(buffer.data(), kept.len + count) : text_span();
+  bool at_end() const { return offset >= size; }
+
+  // Empty when the read fails.
+  text_span read() {
+    const i64 count =
+        host_file_read(buffer.data(), 1, std::min(size - offset, READ_SIZE), file, host);
+    offset += std::max<i64>(count, 0);
+    return count > 0 ? text_span(buffer.data(), count) : text_span();
   }
 };
 
@@ -44,56 +45,75 @@ struct output_writer {
   i64 buffered = 0;
   i64 written = 0;
 
-  bool write(text_span bytes) {
-    written += bytes.len;
-    return bytes.empty() || host_file_write(bytes.data, 1, bytes.len, file, host) == bytes.len;
+  bool flush() {
+    const i64 count = std::exchange(buffered, 0);
+    written += count;
+    return count == 0 || host_file_write(buffer.data(), 1, count, file, host) == count;
   }
-
-  bool flush() { return write({buffer.data(), std::exchange(buffered, 0)}); }
 };
 
-// Looks before anything is written, so that an object without a block leaves the output empty.
-status find_marker(object_reader& reader) {
-  if (!reader.rewind()) return STATUS_READ_ERROR;
-  text_span piece;
-  while (reader.unread > 0) {
-    piece = reader.read(piece.last(ENCSCRIPT_MARKER.len - 1));
+// Goes on from where the finder stands until the search is over.
+status search_object(encscript_finder& finder, object_reader& reader) {
+  if (encscript_search_is_over(finder) || finder.offset >= reader.size) return STATUS_OK;
+  if (const status result = reader.seek(finder.offset); failed(result)) return result;
+  while (!reader.at_end() && !encscript_search_is_over(finder)) {
+    const text_span piece = reader.read();
     if (piece.empty()) return STATUS_READ_ERROR;
-    if (text_contains(piece, ENCSCRIPT_MARKER)) return STATUS_OK;
-  }
-  return STATUS_NOTHING_TO_DO;
-}
-
-status decode_piece(encscript_decoder& decoder, text_span piece, output_writer& writer) {
-  while (!piece.empty()) {
-    if (writer.buffered == WRITE_SIZE && !writer.flush()) return STATUS_SHORT_WRITE;
-    std::span<char> room(writer.buffer.begin() + writer.buffered, writer.buffer.end());
-    if (const status result = encscript_decode(decoder, piece, room); failed(result)) return result;
-    writer.buffered = WRITE_SIZE - std::ssize(room);
+    if (const status result = encscript_find(finder, piece); failed(result)) return result;
   }
   return STATUS_OK;
 }
 
-status decode_object(object_reader& reader, output_writer& writer) {
-  if (!reader.rewind()) return STATUS_READ_ERROR;
-  encscript_decoder decoder;
-  while (reader.unread > 0) {
-    const text_span piece = reader.read();
+status decode_object(std::span<const i64> blocks, object_reader& reader, output_writer& writer) {
+  if (const status result = reader.seek(0); failed(result)) return result;
+  encscript_decoder decoder{blocks};
+  while (!reader.at_end()) {
+    text_span piece = reader.read();
     if (piece.empty()) return STATUS_READ_ERROR;
-    if (const status result = decode_piece(decoder, piece, writer); failed(result)) return result;
+    while (!piece.empty()) {
+      if (writer.buffered == WRITE_SIZE && !writer.flush()) return STATUS_SHORT_WRITE;
+      std::span<char> room(writer.buffer.begin() + writer.buffered, writer.buffer.end());
+      encscript_decode(decoder, piece, room);
+      writer.buffered = WRITE_SIZE - std::ssize(room);
+    }
   }
-  if (!decoder.entered_block) return STATUS_NOTHING_TO_DO;
-  if (!writer.flush() || !writer.write(encscript_held_back(decoder))) return STATUS_SHORT_WRITE;
+  if (!writer.flush()) return STATUS_SHORT_WRITE;
   return writer.written > 0 ? STATUS_OK : STATUS_NOTHING_TO_DO;
 }
 
+status find_first_block(bool& found, text_span part, i64 at, i64 markers_end, host_handle file,
+                        i64 size, const host_context& host) {
+  found = false;
+  encscript_finder finder(host, {.object_size = size, .markers_end = markers_end});
+  finder.offset = at;
+  if (const status result = encscript_find(finder, part); failed(result)) return result;
+  object_reader reader{host, file, size};
+  if (const status result = search_object(finder, reader); failed(result)) return result;
+  found = finder.found;
+  return STATUS_OK;
+}
+
 }  // namespace
+
+status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file, i64 size,
+                           const host_context& host) {
+  return find_first_block(found, part, at, at + part.len, file, size, host);
+}
+
+status encscript_begins_at(bool& found, text_span part, i64 at, host_handle file, i64 size,
+                           const host_context& host) {
+  return find_first_block(found, part, at, at + std::min<i64>(part.len, 1), file, size, host);
+}
 
 status encscript_write_decoded(host_handle file, i64 size, host_handle output,
                                const host_context& host) {
   object_reader reader{host, file, size};
   output_writer writer{host, output};
-  if (!reader.buffer || !writer.buffer) return STATUS_NO_MEMORY;
-  if (const status result = find_marker(reader); failed(result)) return result;
-  return decode_object(reader, writer);
+  if (!writer.buffer) return STATUS_NO_MEMORY;
+
+  encscript_finder finder(host, {.object_size = size, .markers_end = size, .wants_all = true});
+  if (const status result = search_object(finder, reader); failed(result)) return result;
+  if (finder.blocks.empty()) return STATUS_NOTHING_TO_DO;
+  encscript_end_search(finder);
+  return decode_object({finder.blocks.begin(), finder.blocks.end()}, reader, writer);
 }

@@ -1,10 +1,21 @@
-// Writes an object out with its encoded script blocks replaced by their plain text. The object is
-// streamed, so the memory needed does not depend on its size.
+// Encoded script blocks in an object: whether one begins in a part of it, and the object written
+// out with each of them replaced by its plain text. The object is streamed, so the memory needed
+// does not grow with its size, but for what its markers take.
 #pragma once
 
 #include "host/context.h"
+#include "text/span.h"
 
-// STATUS_NOTHING_TO_DO when the object holds no block that decodes. What was written before a
-// failure stays in the output.
+// Whether a well-formed block begins in `part`, the bytes of the object from offset `at` on. What
+// the blocks need beyond `part` is read from the object, and only then.
+[[nodiscard]] status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file,
+                                         i64 size, const host_context& host);
+
+// Whether one begins at `part`'s first byte.
+[[nodiscard]] status encscript_begins_at(bool& found, text_span part, i64 at, host_handle file,
+                                         i64 size, const host_context& host);
+
+// STATUS_NOTHING_TO_DO when the object holds no block, or all of it decodes to nothing. What was
+// written before a failure stays in the output.
 [[nodiscard]] status encscript_write_decoded(host_handle file, i64 size, host_handle output,
                                              const host_context& host);

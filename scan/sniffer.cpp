@@ -84,6 +84,7 @@ verdict sniff_first_bytes(text_span whole) {
 // A text and where its keywords lie.
 struct sample : sniffed_keywords {
   text_span text;
+  bool holds_encoded_block;
 };
 
 bool has_three_kinds_of_c_keyword(const sample& s) {
@@ -211,9 +212,7 @@ i64 count_page_tags(const sample& s, position script) {
 }
 
 verdict sniff_page(const sample& s, position script) {
-  if (const position tag = first_active_tag(s, script)) {
-    return s.next(1093) <= tag ? CT_ENCODED_SCRIPT : CT_HTML;
-  }
+  if (first_active_tag(s, script)) return CT_HTML;
   if (s.has(1114, 0, 4096)) return CT_JAVASCRIPT;
   const i64 tags = count_page_tags(s, script);
   if (tags > 1) return CT_HTML;
@@ -330,13 +329,11 @@ u32 sniff_keywords(const sample& s) {
   if (opens_with_powershell(s)) return CT_VBSCRIPT;
   if (uses_extension_api(s)) return CT_TYPE7_SCRIPT;
 
-  const i64 encoded_blocks = s.count(1093);
-  if (encoded_blocks == 0 && opens_with_basic_comments(s)) return CT_VBSCRIPT;
-  if (encoded_blocks == 1) return CT_ENCODED_SCRIPT;
+  if (s.holds_encoded_block) return CT_ENCODED_SCRIPT;
+  if (opens_with_basic_comments(s)) return CT_VBSCRIPT;
 
   const position script = script_start(s);
   if (const verdict type = sniff_page(s, script)) return *type;
-  if (encoded_blocks > 0) return CT_ENCODED_SCRIPT;
   if (s.has_any({1285, 763, 1094})) return CT_JAVASCRIPT;
   if (script || s.has(572)) return language_by_vote(s);
   return sniff_hints(s);
@@ -344,7 +341,8 @@ u32 sniff_keywords(const sample& s) {
 
 }  // namespace
 
-status classify_sniff_language(u32& type, text_span text, keyword_index& index) {
+status classify_sniff_language(u32& type, text_span text, keyword_index& index,
+                               bool holds_encoded_block) {
   if (const verdict early = sniff_first_bytes(text)) {
     type = *early;
     return STATUS_OK;
@@ -352,6 +350,6 @@ status classify_sniff_language(u32& type, text_span text, keyword_index& index) 
   if (const status result = kwidx_build_channel(index, KWCHAN_CLASSIFY, text); failed(result)) {
     return result;
   }
-  type = sniff_keywords({sniffed_keywords(index), text});
+  type = sniff_keywords({sniffed_keywords(index), text, holds_encoded_block});
   return STATUS_OK;
 }

@@ -8,5 +8,8 @@
 
 // `type` becomes CT_HTML, CT_JAVASCRIPT, CT_VBSCRIPT, CT_ENCODED_SCRIPT, CT_TYPE7_SCRIPT,
 // CT_NOT_SCRIPT, or CT_NONE for no opinion. KWCHAN_CLASSIFY is rebuilt over the text unless the
-// text is tiny or its first bytes decide.
-[[nodiscard]] status classify_sniff_language(u32& type, text_span text, keyword_index& index);
+// text is tiny or its first bytes decide. `holds_encoded_block` tells whether a well-formed encoded
+// block begins in the bytes that the text was normalised from; a marker that begins none is text
+// like any other.
+[[nodiscard]] status classify_sniff_language(u32& type, text_span text, keyword_index& index,
+                                             bool holds_encoded_block);

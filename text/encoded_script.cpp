@@ -1,11 +1,14 @@
 #include "text/encoded_script.h"
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
+#include <limits>
+
+#include "text/search.h"
 
 namespace {
 
-// ---- Tables
+// ---- The format
 
 constexpr int COLUMNS = 3;
 
@@ -36,8 +39,11 @@ constexpr bool decodes_back(const substitution& row) {
 static_assert(std::size(COLUMN_AT) == 64 && std::ranges::max(COLUMN_AT) < COLUMNS);
 static_assert(std::ranges::all_of(SUBSTITUTIONS, decodes_back), "two rows share an encoded byte");
 
-constexpr i64 LENGTH_PADDING_SIZE = 2;
-constexpr i64 TRAILER_SIZE = 6;
+constexpr i64 LENGTH_START = ENCSCRIPT_MARKER.len;
+constexpr i64 LENGTH_END = LENGTH_START + ENCSCRIPT_FIELD_SIZE;
+
+// A byte that continues a character of several bytes. It is not encoded, and counts for no unit.
+constexpr bool continues_character(u8 byte) { return (byte & 0xC0) == 0x80; }
 
 u8 encscript_unescape(u8 byte) {
   switch (byte) {
@@ -50,148 +56,258 @@ u8 encscript_unescape(u8 byte) {
   }
 }
 
-// A character outside the alphabet counts as 0.
 u32 base64_value(u8 character) {
   if (char_is(character, CC_UPPER)) return character - 'A';
   if (char_is(character, CC_LOWER)) return character - 'a' + 26;
   if (char_is(character, CC_DIGIT)) return character - '0' + 52;
-  return character == '+' ? 62 : character == '/' ? 63 : 0;
+  return character == '+' ? 62 : 63;
 }
 
-// The field's first 32 bits are a little-endian number.
-std::optional<u32> encscript_base64_word(const std::array<u8, 6>& field) {
-  u64 bits = 0;
-  for (const u8 character : field) {
-    if (character > 126) return std::nullopt;
-    bits = bits << 6 | base64_value(character);
+// The six characters of the length, 36 bits, of which the first 32 are a little-endian number.
+u32 length_of(u64 bits) { return __builtin_bswap32(static_cast<u32>(bits >> 4)); }
+
+bool fits_header(i64 index, u8 byte) {
+  if (index < LENGTH_START) return byte == ENCSCRIPT_MARKER.data[index];
+  return index < LENGTH_END ? char_is_base64(byte) : byte == '=';
+}
+
+// Bit k of a byte's entry is set when the byte may stand at offset k of a trailer.
+constexpr auto TRAILER_BYTES = [] {
+  constexpr text_span END = "==^#~@";
+  std::array<u16, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (char_is_base64(byte)) table[byte] = (1 << ENCSCRIPT_FIELD_SIZE) - 1;
+    for (i64 at = 0; at < END.len; ++at) {
+      if (END.data[at] == byte) table[byte] |= 1 << (ENCSCRIPT_FIELD_SIZE + at);
+    }
   }
-  return __builtin_bswap32(static_cast<u32>(bits >> 4));
+  return table;
+}();
+
+constexpr u32 TRAILER_MATCHED = 1u << (ENCSCRIPT_TRAILER_SIZE - 1);
+
+// ---- Finding
+
+constexpr auto LATER_END = [](const encscript_candidate& a, const encscript_candidate& b) {
+  return a.last_unit > b.last_unit;
+};
+
+status found_block(encscript_finder& finder, i64 marker) {
+  finder.found = true;
+  if (!finder.search.wants_all) return STATUS_OK;
+  return finder.blocks.push_back(marker) ? STATUS_OK : STATUS_NO_MEMORY;
 }
 
-// ---- The machine. A step reads at most one byte and writes at most one.
+// A trailer ends TRAILER_SIZE units after the text that it closes, so every text that ended that
+// long ago has had its chance, and the one that ended just that long ago has a trailer when this
+// byte completed one.
+status judge_ended_texts(encscript_finder& finder, bool completes_trailer) {
+  host_vector<encscript_candidate>& ended = finder.ended;
+  const i64 closed = finder.units - ENCSCRIPT_TRAILER_SIZE;
+  for (; finder.ended_judged < ended.size(); ++finder.ended_judged) {
+    const encscript_candidate& text = ended[finder.ended_judged];
+    if (text.last_unit > closed) return STATUS_OK;
+    if (completes_trailer && text.last_unit == closed) {
+      if (const status result = found_block(finder, text.marker); failed(result)) return result;
+    }
+  }
+  ended.clear();
+  finder.ended_judged = 0;
+  return STATUS_OK;
+}
 
-struct byte_stream {
-  const u8* in;
-  char* out;
+bool completes_header(encscript_finder& finder, u8 byte) {
+  if (!fits_header(finder.header_read, byte)) {
+    finder.header_read = 0;
+    if (!fits_header(0, byte)) return false;
+  }
+  if (finder.header_read == 0) {
+    finder.header_start = finder.offset;
+    finder.length_bits = 0;
+  }
+  if (finder.header_read >= LENGTH_START && finder.header_read < LENGTH_END) {
+    finder.length_bits = finder.length_bits << 6 | base64_value(byte);
+  }
+  if (++finder.header_read < ENCSCRIPT_HEADER_SIZE) return false;
+  finder.header_read = 0;
+  return true;
+}
 
-  u8 peek() const { return *in; }
-  u8 read() { return *in++; }
-  void write(u8 byte) { *out++ = static_cast<char>(byte); }
-};
+status add_candidate(encscript_finder& finder) {
+  if (finder.header_start >= finder.search.markers_end) return STATUS_OK;
+  const i64 length = length_of(finder.length_bits);
+  // Each unit takes a byte at least, and the trailer follows.
+  if (length + ENCSCRIPT_TRAILER_SIZE > finder.search.object_size - finder.offset - 1) {
+    return STATUS_OK;
+  }
+  host_vector<encscript_candidate>& unended = finder.unended;
+  if (!unended.push_back({finder.units + length, finder.header_start})) return STATUS_NO_MEMORY;
+  std::push_heap(unended.begin(), unended.end(), LATER_END);
+  return STATUS_OK;
+}
+
+// The texts whose last unit this byte was. An '@' that opens an escape ends none of them well.
+status end_texts(encscript_finder& finder, bool ends_well) {
+  host_vector<encscript_candidate>& unended = finder.unended;
+  while (!unended.empty() && unended[0].last_unit == finder.units) {
+    std::pop_heap(unended.begin(), unended.end(), LATER_END);
+    const encscript_candidate text = unended.back();
+    unended.pop_back();
+    if (!ends_well) continue;
+    if (!finder.ended.push_back(text)) return STATUS_NO_MEMORY;
+    finder.trailer_may_start = true;
+  }
+  return STATUS_OK;
+}
+
+status take_byte(encscript_finder& finder, u8 byte) {
+  const bool starts_trailer = finder.trailer_may_start && !continues_character(byte);
+  if (starts_trailer) finder.trailer_may_start = false;
+  finder.trailer_matches = ((finder.trailer_matches << 1) | starts_trailer) & TRAILER_BYTES[byte];
+
+  const bool counts = finder.in_escape || !continues_character(byte);
+  const bool opens_escape = !finder.in_escape && byte == '@';
+  finder.in_escape = opens_escape;
+  finder.units += counts;
+
+  status result = judge_ended_texts(finder, (finder.trailer_matches & TRAILER_MATCHED) != 0);
+  if (!failed(result) && completes_header(finder, byte)) result = add_candidate(finder);
+  if (!failed(result)) result = end_texts(finder, counts && !opens_escape);
+  ++finder.offset;
+  return result;
+}
+
+// Nothing is under way, so the bytes up to the next marker need no look.
+bool is_idle(const encscript_finder& finder) {
+  return finder.header_read == 0 && finder.unended.empty() && finder.ended.empty() &&
+         !finder.trailer_may_start && finder.trailer_matches == 0;
+}
+
+// ---- Decoding
 
 void enter(encscript_decoder& decoder, encscript_state state) {
   decoder.state = state;
   decoder.progress = 0;
 }
 
-void seek_marker(encscript_decoder& decoder, byte_stream& stream) {
-  if (ENCSCRIPT_MARKER[decoder.marker_length] == stream.peek()) {
-    stream.read();
-    if (++decoder.marker_length < ENCSCRIPT_MARKER.len) return;
-    decoder.marker_length = 0;
-    enter(decoder, ENCSCRIPT_LENGTH);
-  } else if (decoder.marker_length == 0) {
-    stream.write(stream.read());
-  } else {
-    enter(decoder, ENCSCRIPT_RELEASE_MARKER);
-  }
+// Skips one byte of a part of fixed size.
+void pass_over(encscript_decoder& decoder, i64 size, encscript_state next) {
+  if (++decoder.progress == size) enter(decoder, next);
 }
 
-void release_marker(encscript_decoder& decoder, byte_stream& stream) {
-  stream.write(ENCSCRIPT_MARKER.data[decoder.progress]);
-  if (++decoder.progress < decoder.marker_length) return;
-  decoder.marker_length = 0;
-  enter(decoder, ENCSCRIPT_SEEK_MARKER);
+void count_unit(encscript_decoder& decoder) {
+  if (--decoder.units_left == 0) enter(decoder, ENCSCRIPT_TEXT_TAIL);
 }
 
-status read_field(encscript_decoder& decoder, byte_stream& stream) {
-  decoder.field[decoder.progress] = stream.read();
-  if (++decoder.progress < std::ssize(decoder.field)) return STATUS_OK;
-  const std::optional<u32> value = encscript_base64_word(decoder.field);
-  if (!value) return STATUS_BAD_CHARACTER;
-
-  if (decoder.state == ENCSCRIPT_CHECKSUM) {
-    enter(decoder, ENCSCRIPT_TRAILER);
-  } else {
-    decoder.units_left = *value;
-    decoder.column_index = 0;
-    enter(decoder, ENCSCRIPT_LENGTH_PADDING);
-  }
-  return STATUS_OK;
-}
-
-void skip(encscript_decoder& decoder, byte_stream& stream, i64 count, encscript_state next) {
-  stream.read();
-  if (++decoder.progress < count) return;
-  if (next == ENCSCRIPT_TEXT) decoder.entered_block = true;
-  enter(decoder, next);
-}
-
-// Text outside ASCII is not encoded. The length counts its characters, so a UTF-8 continuation byte
-// is free.
-void decode_text(encscript_decoder& decoder, byte_stream& stream) {
-  if (decoder.units_left == 0) return enter(decoder, ENCSCRIPT_CHECKSUM);
-  const u8 byte = stream.read();
-  if (byte < 0x80 || byte >= 0xC0) --decoder.units_left;
-
-  if (byte == '@') {
-    enter(decoder, ENCSCRIPT_ESCAPE);
-  } else if (byte >= 0x80) {
-    stream.write(byte);
-  } else {
-    stream.write(PLAIN_BYTE[COLUMN_AT[decoder.column_index++ % std::size(COLUMN_AT)]][byte]);
-  }
-}
-
-status decode_escape(encscript_decoder& decoder, byte_stream& stream) {
-  if (decoder.units_left == 0) return STATUS_NOTHING_TO_DO;
-  stream.write(encscript_unescape(stream.read()));
-  --decoder.units_left;
-  ++decoder.column_index;
-  enter(decoder, ENCSCRIPT_TEXT);
-  return STATUS_OK;
-}
-
-void copy_through(encscript_decoder& decoder, byte_stream& stream, u8 last, encscript_state next) {
-  const u8 byte = stream.read();
-  stream.write(byte);
-  if (byte == last) enter(decoder, next);
-}
-
-status encscript_step(encscript_decoder& decoder, byte_stream& stream) {
+void decode_byte(encscript_decoder& decoder, u8 byte, char*& out) {
+  const auto write = [&out](u8 plain) { *out++ = static_cast<char>(plain); };
   switch (decoder.state) {
-    case ENCSCRIPT_SEEK_MARKER: seek_marker(decoder, stream); break;
-    case ENCSCRIPT_RELEASE_MARKER: release_marker(decoder, stream); break;
+    case ENCSCRIPT_COPY: write(byte); break;
+    case ENCSCRIPT_MARKER_BYTES: pass_over(decoder, ENCSCRIPT_MARKER.len, ENCSCRIPT_LENGTH); break;
     case ENCSCRIPT_LENGTH:
-    case ENCSCRIPT_CHECKSUM: return read_field(decoder, stream);
-    case ENCSCRIPT_LENGTH_PADDING:
-      skip(decoder, stream, LENGTH_PADDING_SIZE, ENCSCRIPT_TEXT);
+      decoder.length_bits = decoder.length_bits << 6 | base64_value(byte);
+      pass_over(decoder, ENCSCRIPT_FIELD_SIZE, ENCSCRIPT_LENGTH_END);
       break;
-    case ENCSCRIPT_TEXT: decode_text(decoder, stream); break;
-    case ENCSCRIPT_ESCAPE: return decode_escape(decoder, stream);
-    case ENCSCRIPT_TRAILER: skip(decoder, stream, TRAILER_SIZE, ENCSCRIPT_SEEK_TAG_END); break;
-    case ENCSCRIPT_SEEK_TAG_END:
-      copy_through(decoder, stream, '>', ENCSCRIPT_SEEK_TAG_START);
+    case ENCSCRIPT_LENGTH_END:
+      if (++decoder.progress < ENCSCRIPT_HEADER_SIZE - LENGTH_END) break;
+      decoder.units_left = length_of(decoder.length_bits);
+      decoder.column_index = 0;
+      enter(decoder, decoder.units_left > 0 ? ENCSCRIPT_TEXT : ENCSCRIPT_TEXT_TAIL);
       break;
-    case ENCSCRIPT_SEEK_TAG_START: copy_through(decoder, stream, '<', ENCSCRIPT_SEEK_MARKER); break;
+    case ENCSCRIPT_TEXT:
+      if (continues_character(byte)) {
+        write(byte);
+        break;
+      }
+      if (byte == '@') {
+        // A block's last unit is never an '@', so the escape is in the text too.
+        enter(decoder, ENCSCRIPT_ESCAPE);
+        --decoder.units_left;
+        break;
+      }
+      write(byte >= 0x80
+                ? byte
+                : PLAIN_BYTE[COLUMN_AT[decoder.column_index++ % std::size(COLUMN_AT)]][byte]);
+      count_unit(decoder);
+      break;
+    case ENCSCRIPT_ESCAPE:
+      write(encscript_unescape(byte));
+      ++decoder.column_index;
+      enter(decoder, ENCSCRIPT_TEXT);
+      count_unit(decoder);
+      break;
+    case ENCSCRIPT_TEXT_TAIL:
+      if (continues_character(byte)) {
+        write(byte);
+        break;
+      }
+      enter(decoder, ENCSCRIPT_TRAILER);
+      pass_over(decoder, ENCSCRIPT_TRAILER_SIZE, ENCSCRIPT_COPY);
+      break;
+    case ENCSCRIPT_TRAILER: pass_over(decoder, ENCSCRIPT_TRAILER_SIZE, ENCSCRIPT_COPY); break;
   }
-  return STATUS_OK;
+}
+
+// How many bytes from the decoder's offset on lie before the next block.
+i64 bytes_before_block(encscript_decoder& decoder) {
+  std::span<const i64>& blocks = decoder.blocks;
+  while (!blocks.empty() && blocks.front() < decoder.offset) blocks = blocks.subspan(1);
+  return blocks.empty() ? std::numeric_limits<i64>::max() : blocks.front() - decoder.offset;
 }
 
 }  // namespace
 
-status encscript_decode(encscript_decoder& decoder, text_span& input, std::span<char>& output) {
-  byte_stream stream{input.begin(), output.data()};
-  const char* const output_end = output.data() + output.size();
-  status result = STATUS_OK;
-  while (!failed(result) && stream.in != input.end() && stream.out != output_end) {
-    result = encscript_step(decoder, stream);
+status encscript_find(encscript_finder& finder, text_span piece) {
+  for (i64 at = 0; at < piece.len;) {
+    if (is_idle(finder)) {
+      const position marker = text_find_byte(piece, ENCSCRIPT_MARKER.data[0], at);
+      const i64 next = marker ? *marker : piece.len;
+      finder.offset += next - at;
+      finder.in_escape = false;
+      at = next;
+      if (at == piece.len) break;
+    }
+    if (const status result = take_byte(finder, piece.begin()[at++]); failed(result)) {
+      return result;
+    }
+    if (finder.found && !finder.search.wants_all) return STATUS_OK;
   }
-  input = input.from(stream.in - input.begin());
-  output = output.last(output_end - stream.out);
-  return result;
+  return STATUS_OK;
 }
 
-text_span encscript_held_back(const encscript_decoder& decoder) {
-  return ENCSCRIPT_MARKER.first(decoder.marker_length);
+bool encscript_search_is_over(const encscript_finder& finder) {
+  if (finder.found && !finder.search.wants_all) return true;
+  const bool reads_header =
+      finder.header_read > 0 && finder.header_start < finder.search.markers_end;
+  return finder.offset >= finder.search.markers_end && !reads_header && finder.unended.empty() &&
+         finder.ended.empty();
+}
+
+void encscript_end_search(encscript_finder& finder) {
+  std::sort(finder.blocks.begin(), finder.blocks.end());
+}
+
+void encscript_decode(encscript_decoder& decoder, text_span& input, std::span<char>& output) {
+  const u8* in = input.begin();
+  char* out = output.data();
+  const char* const out_end = out + output.size();
+  while (in != input.end() && out != out_end) {
+    if (decoder.state == ENCSCRIPT_COPY) {
+      const i64 before = bytes_before_block(decoder);
+      if (before == 0) {
+        enter(decoder, ENCSCRIPT_MARKER_BYTES);
+      } else {
+        const i64 count = std::min({before, input.end() - in, out_end - out});
+        std::memcpy(out, in, count);
+        in += count;
+        out += count;
+        decoder.offset += count;
+        continue;
+      }
+    }
+    decode_byte(decoder, *in++, out);
+    ++decoder.offset;
+  }
+  input = input.from(in - input.begin());
+  output = output.last(out_end - out);
 }

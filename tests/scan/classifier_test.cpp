@@ -7,6 +7,7 @@
 #include "module/options.h"
 #include "tests/keywords/fixture.h"
 #include "tests/support/samples.h"
+#include "tests/support/script_encoder.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ TEST_F(classifier, knows_formats_by_their_first_bytes) {
       {kw2(369), FORMAT_COMPILED_HELP},
       {"x\x9C", FORMAT_ZLIB},
       {padded(kw2(106), 16) + padded(kw2(346), 4096), FORMAT_COMPRESSED_JSON},
-      {kw2(87), FORMAT_ENCODED_SCRIPT, CT_ENCODED_SCRIPT},
+      {encscript_encode("MsgBox 1"), FORMAT_ENCODED_SCRIPT, CT_ENCODED_SCRIPT},
+      {kw2(87), FORMAT_UNKNOWN, CT_JAVASCRIPT},
       {"\0"s + kw2(279), FORMAT_WEBASSEMBLY, CT_VBSCRIPT},
       {"\x05\0\0\x03\x10\0"s, FORMAT_RPC_REQUEST, CT_VBSCRIPT},
       {kw2(312), FORMAT_FLASH_COMPRESSED, CT_HTML},

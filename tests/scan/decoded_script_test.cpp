@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/samples.h"
+#include "tests/support/script_encoder.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -37,26 +38,32 @@ std::vector<decoding> decodings() {
       {"the worked example", ENCODED, PLAIN},
       {"other bytes are copied", "a\0#@b##@~"s + abc + "\0z"s, "a\0#@b##@~abc\0z"s},
       {"each block starts in the first column", abc + "> <" + abc, "abc> <abc"},
-      {"a block before '>' and '<' is passed over", abc + "<>" + abc, "abc<>" + abc},
+      {"blocks back to back", abc + abc + "<>" + abc, "abcabc<>abc"},
       {"half a marker at the end", abc + "><#@~", "abc><#@~"},
       {"UTF-8 counts by characters", block("BAAAAA", "C\xE2\x82\xAC(m"),
        "a\xE2\x82\xAC"
        "bc"},
+      {"a character that ends the text", block("BAAAAA", "C(m\xC3\xA9"), "abc\xC3\xA9"},
       {"escapes count twice and move one column", block("BQAAAA", "@x(@\xE9"), "?b\xE9"},
       {"bytes that encode nothing", block("BAAAAA", "<>\n\0"s), "<>\n\0"s},
-      {"damaged punctuation", "#@~^Aw!!!!..C(m!!!!!!......z", "abcz"},
-      {"the input ends in a block of 4 GiB", "#@~^/////w==C(m", "abc"},
+      {"an empty block", block("AAAAAA", ""), "", STATUS_NOTHING_TO_DO},
       {"no marker", filler(100000), "", STATUS_NOTHING_TO_DO},
       {"a marker in UTF-16", "#\0@\0~\0^\0"s, "", STATUS_NOTHING_TO_DO},
-      {"the input ends in the length", "text#@~^AwAA", "", STATUS_NOTHING_TO_DO},
-      {"an empty block", block("AAAAAA", ""), "", STATUS_NOTHING_TO_DO},
-      {"a block ends in an escape", block("AgAAAA", "C@"), "", STATUS_NOTHING_TO_DO},
-      {"a bad length",
-       block("Aw\xFF"
+      // Markers that begin no block are copied as they stand.
+      {"a marker in a comment", "' #@~^ note\n" + abc, "' #@~^ note\nabc"},
+      {"a header without a text", "#@~^AwAAAA==" + abc, "#@~^AwAAAA==abc"},
+      {"a length beyond the end", "#@~^/////w==" + abc, "#@~^/////w==abc"},
+      {"a block cut off", abc + "#@~^AwAAAA==C(mAAA", "abc#@~^AwAAAA==C(mAAA"},
+      {"damaged punctuation", "#@~^Aw!!!!..C(m!!!!!!......z", "", STATUS_NOTHING_TO_DO},
+      {"the text ends in an escape", block("AgAAAA", "C@"), "", STATUS_NOTHING_TO_DO},
+      {"a length outside the alphabet",
+       block("Aw\x7F"
              "AAA",
              "C(m"),
-       "", STATUS_BAD_CHARACTER},
-      {"a bad checksum", "#@~^AwAAAA==C(mAAAAA\x7F==^#~@", "", STATUS_BAD_CHARACTER},
+       "", STATUS_NOTHING_TO_DO},
+      {"a checksum outside the alphabet", "#@~^AwAAAA==C(mAAAAA\x7F==^#~@", "",
+       STATUS_NOTHING_TO_DO},
+      {"a text too long for its trailer", "#@~^AgAAAA==C(mAAAAAA==^#~@", "", STATUS_NOTHING_TO_DO},
   };
 }
 
@@ -108,6 +115,46 @@ TEST(decoded_script, reads_no_more_than_the_object) {
   EXPECT_EQ(encscript_write_decoded(host.file(), ENCODED.size(), host.output_file(), host),
             STATUS_OK);
   EXPECT_EQ(host.output(), PLAIN);
+}
+
+TEST(decoded_script, decodes_every_block_in_one_call) {
+  const std::string lines[] = {"Dim a\r\n", "a = \"<b>\" & 1\r\n", "MsgBox a@home\r\n"};
+  std::string whole, nine, three, plain;
+  for (int block = 0; block < 9; ++block) {
+    nine += encscript_encode(lines[block % 3]);
+    plain += lines[block % 3];
+  }
+  for (const std::string& line : lines) three += "<%" + encscript_encode(line) + "%>\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {encscript_encode(plain), plain},
+      {nine, plain},
+      {three, "<%" + lines[0] + "%>\n<%" + lines[1] + "%>\n<%" + lines[2] + "%>\n"},
+  };
+  for (const auto& [encoded, decoded] : cases) {
+    test_host host(encoded);
+    EXPECT_EQ(decode(host), STATUS_OK) << encoded;
+    EXPECT_EQ(host.output(), decoded);
+  }
+}
+
+// Only a block that stands outside every other is decoded.
+TEST(decoded_script, a_block_inside_another_is_its_text) {
+  const std::string inner = block("AwAAAA", "C(m") + "x";
+  // The outer text is the inner block's bytes, one unit each. Two escapes, the marker's "@~" and
+  // the closing "@x", decode to a byte each.
+  const std::string outer = block(encscript_length_field(inner.size()), inner);
+  test_host host(outer);
+  EXPECT_EQ(decode(host), STATUS_OK);
+  EXPECT_EQ(host.output().size(), inner.size() - 2);
+}
+
+TEST(decoded_script, a_long_false_header_hides_no_block) {
+  // The first headers claim more than the object holds, the last one much of it.
+  const std::string headers =
+      repeat("#@~^/////w==", 2000) + "#@~^" + encscript_length_field(1 << 20) + "==";
+  test_host host(headers + ENCODED + "\n" + ENCODED + filler(2 << 20));
+  EXPECT_EQ(decode(host), STATUS_OK);
+  EXPECT_TRUE(host.output() == headers + PLAIN + "\n" + PLAIN + filler(2 << 20));
 }
 
 }  // namespace

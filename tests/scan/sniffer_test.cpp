@@ -11,15 +11,16 @@ namespace {
 struct sniffing {
   std::string text;
   u32 type;
+  bool holds_encoded_block = false;  // as the raw bytes would tell
 };
 
 class sniffer : public keyword_fixture {
  protected:
   void expect_types(const std::vector<sniffing>& cases) {
-    for (const auto& [text, expected] : cases) {
+    for (const auto& [text, expected, encoded] : cases) {
       keyword_index index(database, host);
       u32 type = 99;
-      EXPECT_EQ(classify_sniff_language(type, span_of(text), index), STATUS_OK);
+      EXPECT_EQ(classify_sniff_language(type, span_of(text), index, encoded), STATUS_OK);
       EXPECT_EQ(type, expected) << text.size() << " bytes: " << text.substr(0, 120);
     }
   }
@@ -87,10 +88,14 @@ TEST_F(sniffer, knows_powershell_extensions_and_encoded_blocks) {
       {inside(chrome + kw(171)), CT_NONE},
       {opening(chrome + "."), CT_NONE},
       {opening("'" + kw(1686) + VAR), CT_VBSCRIPT},
-      {inside(SCRIPT_TAG + MARKER), CT_ENCODED_SCRIPT},
-      {inside(SCRIPT_TAG + MARKER + MARKER), CT_HTML},
-      {inside(MARKER + IFRAME + MARKER), CT_ENCODED_SCRIPT},
-      {inside(VAR + MARKER + MARKER), CT_ENCODED_SCRIPT},
+      {inside(SCRIPT_TAG + MARKER), CT_ENCODED_SCRIPT, true},
+      {inside(SCRIPT_TAG + MARKER + MARKER), CT_ENCODED_SCRIPT, true},
+      {inside(VAR + MARKER + MARKER), CT_ENCODED_SCRIPT, true},
+      // A marker that begins no block is text like any other.
+      {inside(SCRIPT_TAG + MARKER), CT_HTML},
+      {inside(MARKER + IFRAME + MARKER), CT_HTML},
+      {opening("'" + kw(1686) + MARKER + VAR), CT_VBSCRIPT},
+      {inside(VAR + MARKER + MARKER), CT_JAVASCRIPT},
   });
 }
 

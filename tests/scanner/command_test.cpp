@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tessalin.h"
+#include "tests/support/script_encoder.h"
 
 namespace {
 
@@ -182,23 +183,28 @@ TEST_F(Command, GivesObjectsTheirParents) {
 }
 
 TEST_F(Command, DecodesEightLayersAndNoMore) {
-  // One round of decoding takes off the first block and leaves those right behind it.
-  const std::string empty_block = "#@~^AAAAAA==AAAAAA==^#~@";
   std::string script = read("detected/encoded.vbe");
-  for (int layers = 1; layers < 8; ++layers) script = empty_block + script;
+  // Blocks side by side are one layer.
+  std::string side_by_side = script;
+  for (int blocks = 1; blocks < 9; ++blocks)
+    side_by_side = "#@~^AAAAAA==AAAAAA==^#~@" + side_by_side;
+  write("side_by_side.vbe", side_by_side);
+  for (int layers = 1; layers < 8; ++layers) script = encscript_encode(script);
   write("eight.vbe", script);
-  write("nine.vbe", empty_block + script);
+  write("nine.vbe", encscript_encode(script));
 
-  const json eight = scan_one("eight.vbe");
-  EXPECT_EQ(eight["id"], 90026);
-  EXPECT_EQ(eight["content_type"], CT_ENCODED_SCRIPT);
+  for (const char* name : {"side_by_side.vbe", "eight.vbe"}) {
+    const json judged = scan_one(name);
+    EXPECT_EQ(judged["id"], 90026) << name;
+    EXPECT_EQ(judged["content_type"], CT_ENCODED_SCRIPT) << name;
+  }
   EXPECT_EQ(scan_one("nine.vbe")["error"],
             "the script is still encoded after 8 rounds of decoding");
 }
 
 TEST_F(Command, AScriptThatCannotBeDecodedIsAnError) {
-  write("broken.vbe", "#@~^\xff\xff\xff\xff\xff\xff==and some more bytes");
-  EXPECT_EQ(scan_one("broken.vbe")["verdict"], "error");
+  write("empty.vbe", "#@~^AAAAAA==AAAAAA==^#~@");
+  EXPECT_EQ(scan_one("empty.vbe")["verdict"], "error");
 
   const outcome no_room = shell("ulimit -f 0; '" SCAN_COMMAND "' detected/encoded.vbe 2>/dev/null");
   EXPECT_EQ(no_room.status, 2);
