@@ -9,7 +9,9 @@ namespace {
 // No longer script is parsed. The signs that set no upper bound end here.
 constexpr i32 MAX_LENGTH = 256 * KIB;
 
-// A sign counts when the length of the scan text before preprocessing lies in its band.
+// A sign counts when the length of the scan text before preprocessing lies in its band. That is the
+// scan length that the scan state recorded when it was built, and the signs that compare with the
+// length read it there too.
 struct gate_sign {
   i32 min_length;
   i32 max_length;
@@ -54,10 +56,11 @@ constexpr gate_sign SIGNS[] = {
        return s.count(1376) > 20 && s.chain(60, 0, {1238, 1592, 1376});
      }},
     {4097, 65536, [](const rule_view& s) {
-       return s.chain(60, 0, {1238, 1592, 1376}) && s.count(1376) > s.original_len / 5000;
+       return s.chain(60, 0, {1238, 1592, 1376}) && s.count(1376) > s.state.scan_length / 5000;
      }},
     {8193, MAX_LENGTH, [](const rule_view& s) {
-       return s.size > 65536 && s.original_len < s.size / 2 && s.chain(50, 0, {576, 1141, 943});
+       return s.size > 65536 && s.state.scan_length < s.size / 2 &&
+              s.chain(50, 0, {576, 1141, 943});
      }},
     {0, 8191, [](const rule_view& s) { return s.chain(50, s.first(1206), {809, 569}).found(); }},
     {501, MAX_LENGTH, [](const rule_view& s) {
@@ -129,7 +132,8 @@ constexpr gate_sign SIGNS[] = {
      }},
     {0, MAX_LENGTH, [](const rule_view& s) { return s.chain(30, 0, {1126, 957, 1289}).found(); }},
     {14001, 16383, [](const rule_view& s) {
-       return s.has(672, s.original_len - 100, s.original_len) && s.count(276, 0, 5000) > 70 &&
+       const i64 length = s.state.scan_length;
+       return s.has(672, length - 100, length) && s.count(276, 0, 5000) > 70 &&
               s.chain(500, 0, {1007, 616, 670});
      }},
     {20481, 32767, [](const rule_view& s) { return s.chain(50, 0, {1238, 45, 763}).found(); }},
@@ -144,7 +148,8 @@ constexpr gate_sign SIGNS[] = {
 
 bool js_rules_gate(scan_state& state) {
   const rule_view view(state, KWCHAN_SCRIPT);
-  return std::any_of(std::begin(SIGNS), std::end(SIGNS), [&view](const gate_sign& sign) {
-    return between(view.original_len, sign.min_length, sign.max_length) && sign.shows(view);
+  const i64 length = state.scan_length;
+  return std::any_of(std::begin(SIGNS), std::end(SIGNS), [&view, length](const gate_sign& sign) {
+    return between(length, sign.min_length, sign.max_length) && sign.shows(view);
   });
 }

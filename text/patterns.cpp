@@ -13,13 +13,16 @@ bool fits(text_byte byte, char element) {
   }
 }
 
+// A space that the pattern allows matches when the rest does with the space or without it, so
+// "=_?" matches "= " at the end of a text. Each '_' nests one call, and patterns are short.
 bool matches(text_span text, std::string_view pattern, i64 at) {
-  for (const char element : pattern) {
+  for (; !pattern.empty(); pattern.remove_prefix(1)) {
+    const char element = pattern.front();
     if (element == '_') {
-      if (text[at] == ' ') ++at;
-    } else if (!fits(text[at++], element)) {
-      return false;
+      pattern.remove_prefix(1);
+      return (text[at] == ' ' && matches(text, pattern, at + 1)) || matches(text, pattern, at);
     }
+    if (!fits(text[at++], element)) return false;
   }
   return true;
 }

@@ -1,9 +1,10 @@
 // Counts of short byte patterns in a stretch of a text. In a pattern
 //
 //   q  is a quote of either kind     d  a digit          h  a hex digit
-//   n  a byte of CC_NAME             ?  any byte         _  a space, which is taken if it is there
+//   n  a byte of CC_NAME             ?  any byte         _  a space or none
 //
-// and every other byte stands for itself:
+// and every other byte stands for itself. A pattern matches when the text fits it with or without
+// each space that it allows:
 //
 //   if (text_count_pattern(text, "+=_q", call - 1024, call) > 10) ...
 //

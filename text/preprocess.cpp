@@ -87,14 +87,10 @@ position find_opener(text_span text, i64 from) {
   return star + 2 < text.len ? star - 1 : NOT_FOUND;
 }
 
-// The offset after the "*/" that closes a comment, or the text's length. The star of a further
-// "/*" closes nothing.
+// The offset after the first "*/" of a comment's body, or the text's length. Comments do not nest:
+// a "/*" inside one opens nothing, and its star may be the first of the "*/".
 i64 find_comment_end(text_span text, i64 body) {
-  for (position star = text_find_byte(text, '*', body); star;
-       star = text_find_byte(text, '*', star + 1)) {
-    if (text[star + 1] == '/' && text[star - 1] != '/') return *star + 2;
-  }
-  return text.len;
+  return *(text_find(text, "*/", body) + 2).or_else(text.len);
 }
 
 // Whether a place lies between quotes. It is only asked at comment openers, so a text without any

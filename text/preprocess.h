@@ -9,7 +9,7 @@
 #include "text/span.h"
 
 // Removes /* comments */ outside quotes, except conditional-compilation directives such as
-// /*@cc_on. Answers whether it removed any.
+// /*@cc_on. Comments do not nest: each ends at its first */. Answers whether it removed any.
 //
 // It is no lexer, and rules are tuned to that: it knows neither line comments nor regular
 // expressions, and pairs single and double quotes without regard to each other.

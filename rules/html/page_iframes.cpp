@@ -203,22 +203,22 @@ constexpr rule_block_for<frame_view> BLOCKS[] = {
     {30140, 39,
      [](const frame_view& s) {
        return s.measures(1, 1) && s.prev.is(TAG_HEAD) && s.link.query().len > 0 &&
-              has_remote_link_with(s, 552) && s.link.is_foreign();
+              s.link.host().len > 0 && has_remote_link_with(s, 552) && s.link.is_foreign();
      }},
     {30141, 39,
      [](const frame_view& s) {
        return s.prev.is(TAG_SCRIPT) && s.next.next().is(TAG_SCRIPT) && s.link.full().len <= 100 &&
-              has_remote_link_with(s, 552) && s.link.is_foreign();
+              s.link.host().len > 0 && has_remote_link_with(s, 552) && s.link.is_foreign();
      }},
     {30142, 39,
      [](const frame_view& s) {
-       return s.measures(0, 0) && s.prev && s.next.next().next() && has_remote_link_with(s, 447) &&
-              s.link.is_foreign();
+       return s.measures(0, 0) && s.prev && s.next.next().next() && s.link.host().len > 0 &&
+              has_remote_link_with(s, 447) && s.link.is_foreign();
      }},
     {30143, 39,
      [](const frame_view& s) {
-       return s.prev.is(TAG_DIV) && s.next.next().is(TAG_DIV) && has_remote_link_with(s, 1440) &&
-              s.is_hidden() && s.link.is_foreign();
+       return s.prev.is(TAG_DIV) && s.next.next().is(TAG_DIV) && s.link.host().len > 0 &&
+              has_remote_link_with(s, 1440) && s.is_hidden() && s.link.is_foreign();
      }},
     {30151, 39,
      [](const frame_view& s) {

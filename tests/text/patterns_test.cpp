@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/printers.h"
+
 namespace {
 
 TEST(Patterns, EachElementTakesItsOwnBytes) {
@@ -10,6 +12,15 @@ TEST(Patterns, EachElementTakesItsOwnBytes) {
   EXPECT_EQ(text_count_pattern("1,f,g,-,;,", "h,"), 2);
   EXPECT_EQ(text_count_pattern("1,f,g,-,;,", "n,"), 4);
   EXPECT_EQ(text_count_pattern("===", "=?"), 2);
+}
+
+TEST(Patterns, AnOptionalSpaceMayBeThereOrNot) {
+  // With the space taken, the text ends before the '?'; without it, the space is the '?'.
+  EXPECT_EQ(text_count_pattern("a=b= ", "=_?"), 2);
+  EXPECT_TRUE(text_has_pattern_at("= ", "=_?", 0));
+  EXPECT_EQ(text_find_pattern("=x= ", "=_ "), 2);
+  EXPECT_EQ(text_count_pattern("= x=  x=x=   x", "=_ x"), 2);
+  EXPECT_EQ(text_count_pattern(":'a: 'b:   'c:    'd", ":___q"), 3);
 }
 
 TEST(Patterns, OnlyTheStartMustLieInTheRange) {

@@ -36,7 +36,10 @@ TEST(StripComments, RemovesCommentsOutsideQuotes) {
                                               {"a/*'*/b/*\"*//*x*/c", "abc"},
                                               {"a/*x*/", "a"},
                                               {"a/* open", "a"},
-                                              {"a/*/ x /*/ y */b", "ab"},
+                                              {"a/*/ x /*/ y */b", "a y */b"},
+                                              {"/*a/*/b", "b"},
+                                              {"/* see http://*/x=1;", "x=1;"},
+                                              {"a/*/*/b/*x*/c", "abc"},
                                               {"a/*x"},
                                               {"x='/*y*/';"},
                                               {"\"'\"/*y*/;"},
@@ -64,7 +67,8 @@ std::string strip_bytewise(const std::string& text) {
       in_single ^= text[at] == '\'';
       in_double ^= text[at] == '"';
     }
-    if (!in_single && !in_double && text.compare(at, 2, "/*") == 0 && at + 3 < text.size()) {
+    if (!in_comment && !in_single && !in_double && text.compare(at, 2, "/*") == 0 &&
+        at + 3 < text.size()) {
       if ((before == '/' || before == '\\') && out.ends_with(before)) {
         out += '/';
       } else {
