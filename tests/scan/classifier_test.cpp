@@ -204,6 +204,50 @@ TEST_F(classifier, a_page_is_script_when_html_is_not_processed) {
   EXPECT_EQ(page.classify().content_type, CT_JAVASCRIPT);
 }
 
+// ---- Encoded scripts
+
+TEST_F(classifier, an_encoded_script_holds_a_whole_block) {
+  const std::string block = encscript_encode(repeat("MsgBox \"a line\"\r\n", 3000));
+  ASSERT_GT(block.size(), 2 * HEAD);
+  const std::string comment = "' a comment\r\n";
+  const struct {
+    std::string bytes;
+    u32 type;
+  } cases[] = {
+      {block, CT_ENCODED_SCRIPT},
+      {comment + block, CT_ENCODED_SCRIPT},
+      // The head cannot tell, and the object is read again, to the block's end.
+      {comment + block.substr(0, block.size() - 1), CT_NONE},
+      {block.substr(0, block.size() - 1), CT_NONE},
+      // The tail holds the whole of a block behind a head of blanks.
+      {filler(3 * HEAD, ' ') + encscript_encode("MsgBox 1"), CT_ENCODED_SCRIPT},
+  };
+  for (const auto& [bytes, type] : cases) {
+    subject file = object(bytes);
+    EXPECT_EQ(file.classify().content_type, type) << bytes.substr(0, 30);
+    EXPECT_EQ(file.state.file_format == FORMAT_ENCODED_SCRIPT,
+              bytes[0] == '#' && type == CT_ENCODED_SCRIPT);
+  }
+}
+
+TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
+  const std::string header = "#@~^" + encscript_length_field(3 * HEAD) + "==";
+  const struct {
+    std::string bytes;
+    i64 reads;
+  } cases[] = {
+      {with_ends(SCRIPT, 2 * HEAD), 0},
+      {with_ends(SCRIPT + "#@~^", 2 * HEAD), 0},
+      {with_ends(SCRIPT + header, 2 * HEAD), 0},  // its block would end past the object's end
+      {with_ends(SCRIPT + header, 4 * HEAD), 1},
+  };
+  for (const auto& [bytes, reads] : cases) {
+    subject file = object(bytes);
+    EXPECT_EQ(file.classify().content_type, CT_JAVASCRIPT);
+    EXPECT_EQ(file.host.count(operation::read), reads) << bytes.size();
+  }
+}
+
 // ---- Second chances
 
 TEST_F(classifier, sniffs_the_tail_when_the_head_tells_nothing) {

@@ -21,8 +21,17 @@ using nlohmann::json;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::StartsWith;
+using namespace std::string_literals;
 
 const std::string DISGUISED = ": Script.Disguised.A (id 90018)\n";
+
+// The objects of --json, one a line.
+json json_lines(const std::string& lines) {
+  json objects = json::array();
+  std::istringstream stream(lines);
+  for (std::string line; std::getline(stream, line);) objects.push_back(json::parse(line));
+  return objects;
+}
 
 class Command : public testing::Test {
  protected:
@@ -200,6 +209,45 @@ TEST_F(Command, DecodesEightLayersAndNoMore) {
   }
   EXPECT_EQ(scan_one("nine.vbe")["error"],
             "the script is still encoded after 8 rounds of decoding");
+}
+
+// A marker that begins no encoded block is text like any other, wherever it stands.
+TEST_F(Command, AMarkerAloneHidesNoScript) {
+  const struct {
+    const char* name;
+    std::string comment;  // a line of the file's own language
+    std::string string;
+  } examples[] = {
+      {"backwards.js", "// #@~^ note\n", "var note = \"#@~^\";\n"},
+      {"heap_spray.html", "<!-- #@~^ note -->\n", "<p title=\"#@~^\">#@~^</p>\n"},
+      {"hidden_download.bat", "rem #@~^ note\r\n", "echo \"#@~^\"\r\n"},
+      {"encoded.vbe", "' #@~^ note\r\n", "\r\nnote = \"#@~^\"\r\n"},
+  };
+  const std::pair<const char*, std::string> cut_blocks[] = {
+      {"cut", "#@~^AAAB"}, {"header", "#@~^AwAAAA=="}, {"long", "#@~^AwAAAA==C(mAAAA"}};
+  for (const auto& example : examples) {
+    const std::string text = read("detected/"s + example.name);
+    const std::string folder = "variants/"s + example.name + "/";
+    write(folder + "comment_" + example.name, example.comment + text);
+    write(folder + "string_" + example.name, text + example.string);
+    for (const auto& [what, block] : cut_blocks) {
+      write(folder + what + "_" + example.name, text + block);
+    }
+  }
+  const json originals = json_lines(scan("--json detected").out);
+  const json variants = json_lines(scan("--json variants").out);
+  ASSERT_EQ(variants.size(), 5 * std::size(examples));
+  for (const json& variant : variants) {
+    const std::string path = variant["path"];
+    const std::string name = fs::path(path).parent_path().filename();
+    const auto original = std::find_if(originals.begin(), originals.end(), [&](const json& each) {
+      return each["path"] == "detected/" + name;
+    });
+    ASSERT_NE(original, originals.end()) << path;
+    EXPECT_EQ(variant["verdict"], "detected") << path;
+    EXPECT_EQ(variant["id"], (*original)["id"]) << path;
+    EXPECT_EQ(variant["content_type"], (*original)["content_type"]) << path;
+  }
 }
 
 TEST_F(Command, AScriptThatCannotBeDecodedIsAnError) {
