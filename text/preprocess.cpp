@@ -115,6 +115,35 @@ class quote_tracker {
   u8 open_ = 0;
 };
 
+// Where line comments lie, so that a "/*" inside one opens nothing. It is only asked at openers,
+// from left to right, before the quotes are, and it asks them about each "//" on the way.
+class line_comment_tracker {
+ public:
+  // `uncut` is where the last block comment ended: a "//" before it was part of one.
+  bool holds(text_span text, i64 opener, i64 uncut, quote_tracker& quotes) {
+    if (start_ <= opener && opener < end_) return true;
+    for (;;) {
+      if (!searched_) next_ = text_find(text, "//", from_);
+      searched_ = true;
+      if (!(next_ < opener)) return false;
+      searched_ = false;
+      from_ = *next_ + 1;
+      if (next_ < uncut || text[next_ - 1] == '\\' || quotes.is_quoted(text, *next_)) continue;
+      start_ = *next_;
+      end_ = *text_find_byte(text, '\n', start_).or_else(text.len);
+      from_ = end_;
+      if (opener < end_) return true;
+    }
+  }
+
+ private:
+  position next_;  // the first "//" from `from_` on, once searched
+  bool searched_ = false;
+  i64 from_ = 0;
+  i64 start_ = 0;  // the last line comment, up to its line feed
+  i64 end_ = 0;
+};
+
 // ---- Concatenations
 
 i64 skip_spaces_and_line_feeds(text_span text, i64 at) {
@@ -184,12 +213,14 @@ bool prep_strip_block_comments(text_buffer& text) {
   const text_span source = text;
   text_cutter cutter(text);
   quote_tracker quotes;
+  line_comment_tracker line_comments;
   i64 from = 0;
   while (const position found = find_opener(source, from)) {
     const i64 opener = *found;
     from = opener + 2;
     const bool is_escaped = opener > cutter.uncut_from() && source[opener - 1].is_any_of("/\\");
-    if (is_escaped || quotes.is_quoted(source, opener)) continue;
+    if (is_escaped || line_comments.holds(source, opener, cutter.uncut_from(), quotes)) continue;
+    if (quotes.is_quoted(source, opener)) continue;
     if (prep_is_kept_comment(source.from(opener))) continue;
     from = find_comment_end(source, from);
     cutter.drop(opener, from);

@@ -9,10 +9,12 @@
 #include "text/span.h"
 
 // Removes /* comments */ outside quotes, except conditional-compilation directives such as
-// /*@cc_on. Comments do not nest: each ends at its first */. Answers whether it removed any.
+// /*@cc_on. Comments do not nest: each ends at its first */, and none begins inside a // comment.
+// Answers whether it removed any.
 //
-// It is no lexer, and rules are tuned to that: it knows neither line comments nor regular
-// expressions, and pairs single and double quotes without regard to each other.
+// It is no lexer, and rules are tuned to that: it leaves line comments in place, knows no regular
+// expressions, and pairs single and double quotes without regard to each other, in line comments
+// too.
 bool prep_strip_block_comments(text_buffer& text);
 
 // Turns "ab" + "cd" into "abcd", also with '&' and mixed quotes. Answers the number of joints.

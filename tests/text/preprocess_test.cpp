@@ -45,7 +45,13 @@ TEST(StripComments, RemovesCommentsOutsideQuotes) {
                                               {"\"'\"/*y*/;"},
                                               {"\\'/*y*/;", "\\';"},
                                               {"a//*y*/;"},
-                                              {"a\\/*y*/;"}});
+                                              {"a\\/*y*/;"},
+                                              // None begins in a line comment.
+                                              {"// see /*\nx=1;"},
+                                              {"a; // b /* c */\nd/*e*/;", "a; // b /* c */\nd;"},
+                                              {"x='//'/*y*/;", "x='//';"},
+                                              {"/*a*//b/*c*/d", "/bd"},
+                                              {"a\\//b/*c*/d", "a\\//bd"}});
 }
 
 TEST(StripComments, KeepsDirectives) {
@@ -60,15 +66,17 @@ TEST(StripComments, KeepsDirectives) {
 
 std::string strip_bytewise(const std::string& text) {
   std::string out;
-  bool in_single = false, in_double = false, in_comment = false;
+  bool in_single = false, in_double = false, in_comment = false, in_line = false;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char before = at > 0 ? text[at - 1] : 0;
     if (!in_comment && before != '\\') {
       in_single ^= text[at] == '\'';
       in_double ^= text[at] == '"';
     }
-    if (!in_comment && !in_single && !in_double && text.compare(at, 2, "/*") == 0 &&
-        at + 3 < text.size()) {
+    const bool unquoted = !in_comment && !in_single && !in_double;
+    if (text[at] == '\n') in_line = false;
+    if (unquoted && !in_line && text.compare(at, 2, "//") == 0 && before != '\\') in_line = true;
+    if (unquoted && !in_line && text.compare(at, 2, "/*") == 0 && at + 3 < text.size()) {
       if ((before == '/' || before == '\\') && out.ends_with(before)) {
         out += '/';
       } else {
@@ -89,7 +97,8 @@ TEST(StripComments, AgreesWithABytewiseReading) {
   std::mt19937 random(1);
   for (int round = 0; round < 30000; ++round) {
     const std::string text = random_text(
-        random, 14, {"/*", "*/", "/*", "*/", "/", "*", "'", "\"", "\\", "a", "bcdefgh"});
+        random, 14,
+        {"/*", "*/", "/*", "*/", "/", "*", "'", "\"", "\\", "a", "bcdefgh", "//", "\n"});
     ASSERT_EQ(rewritten(prep_strip_block_comments, text), strip_bytewise(text)) << text;
   }
 }
