@@ -121,6 +121,24 @@ string overlapping_keywords() {
   return text;
 }
 
+// ---- Encoded scripts
+
+// The six characters that give an encoded block's length.
+string length_field(u32 units) {
+  constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const u64 bits = u64{__builtin_bswap32(units)} << 4;
+  string field;
+  for (int shift = 30; shift >= 0; shift -= 6) field += BASE64[(bits >> shift) & 63];
+  return field;
+}
+
+// Headers whose blocks would end half the text further on, so that none is settled before then.
+text_maker long_headers() {
+  return [](std::size_t size) {
+    return flood("#@~^" + length_field(static_cast<u32>(size / 2)) + "==")(size);
+  };
+}
+
 }  // namespace
 
 string gate_opener() { return keyword(672) + "." + keyword(94) + "(0);\n"; }
@@ -151,6 +169,7 @@ std::vector<hostile_text> hostile_texts() {
       {"quotes: joined strings", any_code, flood("x=", "'a'+\"b\"&", "'';")},
       {"comments: unclosed", any_code, flood("/* ")},
       {"comments: many", any_code, flood("/**/a/*@if*/'/*'//\n")},
+      {"encoded: headers claiming half", any_code, long_headers()},
       {"numbers: one list", any_code, flood("x=[", "104,116,", "0];")},
       {"numbers: one string", any_code, flood("x='", "104,116,", "';for(;;);")},
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "bench/measure.h"
 #include "js/gate.h"
 #include "module/context.h"
+#include "scan/decoded_script.h"
 #include "scan/driver.h"
 #include "scanner/api.h"
 #include "scanner/lua_rules.h"
@@ -128,15 +131,78 @@ class thorough_scanner {
   bool gate_was_open_ = false;
 };
 
+// ---- Decoding
+
+// What the host's call after the scan does with an encoded script: its blocks are found in one pass
+// and decoded in another, however many of its markers begin none.
+class encoded_script_decoder {
+ public:
+  explicit encoded_script_decoder(scanner::monitor* watch = nullptr) { services_.watch = watch; }
+
+  void decode(scanner::memory_file& content) {
+    scanner::memory_file output;
+    scanner::object object(services_, content, "hostile.vbe");
+    object.set_output(&output);
+    host_context host;
+    status result = host_ctx_create(host, object.record(), object.HANDLE);
+    if (!failed(result)) {
+      result = encscript_write_decoded(object.INPUT_FILE, content.size(), object.OUTPUT_FILE, host);
+    }
+    if (failed(result) && result != STATUS_NOTHING_TO_DO) {
+      throw std::runtime_error("decoding failed");
+    }
+  }
+
+ private:
+  scanner::host services_;
+};
+
+bool is_encoded(const hostile_text& text) { return text.name.starts_with("encoded:"); }
+
 // ---- Measuring
 
+// One way to take a hostile text: given a watch for the host's memory, something that takes the
+// text's bytes.
+struct subject_run {
+  std::string name;
+  std::function<std::string(i64 size)> bytes;
+  std::function<std::function<void(scanner::memory_file&)>(scanner::monitor*)> taker;
+};
+
+subject_run scanned(const worst_case& subject) {
+  return {subject.name(), [subject](i64 size) { return subject.bytes(size); },
+          [subject](scanner::monitor* watch) {
+            return [subject, library = std::make_shared<thorough_scanner>(watch)](
+                       scanner::memory_file& content) { library->scan(subject, content); };
+          }};
+}
+
+subject_run decoded(const hostile_text& text) {
+  return {text.name + " (decoded)", [text](i64 size) { return text.make(size); },
+          [](scanner::monitor* watch) {
+            return [decoder = std::make_shared<encoded_script_decoder>(watch)](
+                       scanner::memory_file& content) { decoder->decode(content); };
+          }};
+}
+
+std::vector<subject_run> subject_runs(const std::string& part_of_name) {
+  std::vector<subject_run> runs;
+  for (const worst_case& subject : worst_cases(part_of_name)) runs.push_back(scanned(subject));
+  for (const hostile_text& text : hostile_texts()) {
+    if (is_encoded(text) && text.name.find(part_of_name) != std::string::npos) {
+      runs.push_back(decoded(text));
+    }
+  }
+  return runs;
+}
+
 // The engine instance is counted in.
-double peak_mib(const worst_case& subject) {
+double peak_mib(const subject_run& subject) {
   scanner::monitor watch;
-  thorough_scanner library(&watch);
+  const auto take = subject.taker(&watch);
   for (const i64 size : {PARSED_SIZE, WHOLE_SIZE}) {
     scanner::memory_file content(subject.bytes(size));
-    library.scan(subject, content);
+    take(content);
   }
   return static_cast<double>(watch.peak_bytes()) / MIB;
 }
@@ -146,40 +212,40 @@ struct growth {
   double ratio;    // of that to the time at half the size
 };
 
-growth measure_growth(const worst_case& subject, i64 size) {
-  thorough_scanner library;
+growth measure_growth(const subject_run& subject, i64 size) {
+  const auto take = subject.taker(nullptr);
   scanner::memory_file half(subject.bytes(size / 2)), full(subject.bytes(size));
   double best_half = INFINITY, best_full = INFINITY;
   for (int round = 0; round < MIN_ROUNDS || round * best_full < MIN_SECONDS; ++round) {
-    best_half = std::min(best_half, cpu_seconds([&] { library.scan(subject, half); }));
-    best_full = std::min(best_full, cpu_seconds([&] { library.scan(subject, full); }));
+    best_half = std::min(best_half, cpu_seconds([&] { take(half); }));
+    best_full = std::min(best_full, cpu_seconds([&] { take(full); }));
   }
   return {best_full, best_full / best_half};
 }
 
 const char* mark(bool met) { return met ? "met" : "MISSED"; }
 
-bool check_memory(const std::vector<worst_case>& cases) {
+bool check_memory(const std::vector<subject_run>& cases) {
   bool met = true;
-  for (const worst_case& subject : cases) {
+  for (const subject_run& subject : cases) {
     const double memory = peak_mib(subject);
-    std::printf("%-42s %6.1f MiB  %s\n", subject.name().c_str(), memory,
+    std::printf("%-42s %6.1f MiB  %s\n", subject.name.c_str(), memory,
                 mark(memory <= MAX_MEMORY_MIB));
     met &= memory <= MAX_MEMORY_MIB;
   }
   return met;
 }
 
-bool measure(const std::vector<worst_case>& cases) {
+bool measure(const std::vector<subject_run>& cases) {
   std::printf("%-42s %15s %15s %9s\n", "", "256 KiB", "5 MiB", "peak");
   std::printf("%-42s %9s %5s %9s %5s %9s\n", "", "ms", "ratio", "ms", "ratio", "MiB");
   double worst_ratio = 0, worst_memory = 0, worst_seconds = 0;
-  for (const worst_case& subject : cases) {
+  for (const subject_run& subject : cases) {
     const double memory = peak_mib(subject);
     const growth parsed = measure_growth(subject, PARSED_SIZE);
     const growth whole = measure_growth(subject, WHOLE_SIZE);
     const double ratio = std::max(parsed.ratio, whole.ratio);
-    std::printf("%-42s %9.1f %5.2f %9.1f %5.2f %9.1f  %s\n", subject.name().c_str(),
+    std::printf("%-42s %9.1f %5.2f %9.1f %5.2f %9.1f  %s\n", subject.name.c_str(),
                 1e3 * parsed.seconds, parsed.ratio, 1e3 * whole.seconds, whole.ratio, memory,
                 mark(ratio <= MAX_TIME_RATIO && memory <= MAX_MEMORY_MIB));
     worst_ratio = std::max(worst_ratio, ratio);
@@ -205,7 +271,7 @@ int main(int argc, char** argv) {
     if (arguments.size() > 1) {
       throw std::runtime_error("usage: bench-worst-cases [--untimed] [PART OF A NAME]");
     }
-    const std::vector<worst_case> cases = worst_cases(arguments.empty() ? "" : arguments.front());
+    const std::vector<subject_run> cases = subject_runs(arguments.empty() ? "" : arguments.front());
     return untimed ? check_memory(cases) : measure(cases);
   });
 }
