@@ -10,8 +10,9 @@ namespace {
 constexpr i32 MAX_LENGTH = 256 * KIB;
 
 // A sign counts when the length of the scan text before preprocessing lies in its band. That is the
-// scan length that the scan state recorded when it was built, and the signs that compare with the
-// length read it there too.
+// scan length that the scan state recorded when it was built, and the signs that compare with that
+// length read it there too. Only the sign that looks at the end of the text finds that end by the
+// text's length after preprocessing.
 struct gate_sign {
   i32 min_length;
   i32 max_length;
