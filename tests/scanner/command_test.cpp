@@ -107,6 +107,14 @@ TEST_F(Command, SkipsWhatLiesOutsideTheSizeLimits) {
   }
 }
 
+TEST_F(Command, AnEncodedScriptIsSkippedOnlyForItsOwnSize) {
+  // 27 bytes that decode to two, which is too short for the library to judge: nothing was found.
+  write("short.vbe", "#@~^AwAAAA==a@&ggAAAA==^#~@");
+  const json verdict = scan_one("short.vbe");
+  EXPECT_EQ(verdict["verdict"], "clean");
+  EXPECT_EQ(verdict["content_type"], CT_ENCODED_SCRIPT);
+}
+
 TEST_F(Command, AnErrorDoesNotStopTheRunAndAFindingOutranksIt) {
   const outcome run = scan("absent clean");
   EXPECT_EQ(run.status, 2);
