@@ -30,4 +30,39 @@ if(NOT TESSALIN_SANITIZE)
   target_link_options(tessalin PRIVATE LINKER:-z,defs)
 endif()
 
-install(TARGETS tessalin LIBRARY PUBLIC_HEADER)
+# Installed, the library comes with what other builds find it by: a CMake package that gives the
+# target tessalin::tessalin, and a file for pkg-config. Both carry the version that the module
+# reports.
+set(version_header ${PROJECT_SOURCE_DIR}/module/version.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${version_header})
+file(STRINGS ${version_header} version_line REGEX "MODULE_VERSION{")
+set(number "= ([0-9]+)")
+string(REGEX REPLACE ".*major ${number}, .minor ${number}, .build ${number}, .revision ${number}.*"
+  "\\1.\\2.\\3.\\4" tessalin_version "${version_line}")
+if(NOT tessalin_version MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "No version in ${version_header}")
+endif()
+
+target_include_directories(tessalin INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+install(TARGETS tessalin EXPORT tessalin-targets LIBRARY PUBLIC_HEADER)
+
+include(CMakePackageConfigHelpers)
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/tessalin)
+install(EXPORT tessalin-targets NAMESPACE tessalin:: DESTINATION ${package_dir})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/tessalin-config.cmake.in
+  ${PROJECT_BINARY_DIR}/generated/tessalin-config.cmake INSTALL_DESTINATION ${package_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/generated/tessalin-config-version.cmake
+  VERSION ${tessalin_version} COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/generated/tessalin-config.cmake
+  ${PROJECT_BINARY_DIR}/generated/tessalin-config-version.cmake DESTINATION ${package_dir})
+
+# The file finds the installation by its own place, so that --prefix and moving it both work.
+set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH prefix_from_pkgconfig
+  ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" prefix_from_pkgconfig ${prefix_from_pkgconfig})
+file(RELATIVE_PATH libdir_from_prefix ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
+file(RELATIVE_PATH includedir_from_prefix ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+configure_file(${PROJECT_SOURCE_DIR}/cmake/tessalin.pc.in
+  ${PROJECT_BINARY_DIR}/generated/tessalin.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/generated/tessalin.pc DESTINATION ${pkgconfig_dir})

@@ -20,10 +20,11 @@ constexpr uint64_t SMALL_FILE_SIZE = 128 << 10;
   throw std::system_error(errno, std::generic_category(), what);
 }
 
-int open_for_reading(const std::string& path, links policy) {
+int open_for_reading(int folder, const std::string& name, links policy) {
   // Without O_NONBLOCK a FIFO would keep `open` waiting for a writer.
   const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const int descriptor = open(path.c_str(), policy == links::follow ? flags : flags | O_NOFOLLOW);
+  const int descriptor =
+      openat(folder, name.c_str(), policy == links::follow ? flags : flags | O_NOFOLLOW);
   if (descriptor < 0) throw_errno("cannot open");
   return descriptor;
 }
@@ -52,12 +53,14 @@ void descriptor_sink::write(std::string_view bytes) {
   }
 }
 
-disk_file::owned_descriptor::~owned_descriptor() { close(number); }
+owned_descriptor::~owned_descriptor() { close(number_); }
 
-disk_file::disk_file(const std::string& path, links policy)
-    : descriptor_(open_for_reading(path, policy)) {
+disk_file::disk_file(const std::string& path, links policy) : disk_file(AT_FDCWD, path, policy) {}
+
+disk_file::disk_file(int folder, const std::string& name, links policy)
+    : descriptor_(open_for_reading(folder, name, policy)) {
   struct stat about;
-  if (fstat(descriptor_.number, &about) != 0) throw_errno("cannot open");
+  if (fstat(descriptor_.number(), &about) != 0) throw_errno("cannot open");
   if (!S_ISREG(about.st_mode)) throw std::runtime_error("not a regular file");
   size_ = about.st_size;
 }
@@ -75,7 +78,7 @@ void disk_file::read(uint64_t offset, std::span<char> out) {
 }
 
 void disk_file::write(std::string_view bytes) {
-  descriptor_sink(descriptor_.number).write(bytes);
+  descriptor_sink(descriptor_.number()).write(bytes);
   size_ += bytes.size();
   whole_.reset();
 }
@@ -83,7 +86,7 @@ void disk_file::write(std::string_view bytes) {
 void disk_file::read_from_disk(uint64_t offset, std::span<char> out) const {
   while (!out.empty()) {
     const ssize_t got =
-        pread(descriptor_.number, out.data(), out.size(), static_cast<off_t>(offset));
+        pread(descriptor_.number(), out.data(), out.size(), static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw_errno("cannot read");
     if (got == 0) throw std::runtime_error("cannot read: the file is shorter than its size");

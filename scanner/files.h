@@ -51,10 +51,26 @@ class descriptor_sink final : public sink {
 
 enum class links { follow, refuse };
 
+// A descriptor that is closed with this object.
+class owned_descriptor {
+ public:
+  explicit owned_descriptor(int opened) : number_(opened) {}
+  owned_descriptor(const owned_descriptor&) = delete;
+  owned_descriptor& operator=(const owned_descriptor&) = delete;
+  ~owned_descriptor();
+
+  int number() const { return number_; }
+
+ private:
+  const int number_;
+};
+
 class disk_file final : public source, public sink {
  public:
   // Opens a regular file for reading. Anything else is refused without waiting for it.
   disk_file(const std::string& path, links policy);
+  // The same for a name within a folder's descriptor, or AT_FDCWD.
+  disk_file(int folder, const std::string& name, links policy);
   // An empty file in the temporary folder that has no name and vanishes with this object.
   disk_file();
 
@@ -63,13 +79,6 @@ class disk_file final : public source, public sink {
   void write(std::string_view bytes) override;
 
  private:
-  struct owned_descriptor {
-    explicit owned_descriptor(int opened) : number(opened) {}
-    owned_descriptor(const owned_descriptor&) = delete;
-    ~owned_descriptor();
-    const int number;
-  };
-
   void read_from_disk(uint64_t offset, std::span<char> out) const;
 
   owned_descriptor descriptor_;

@@ -21,8 +21,12 @@ std::string decoded_name(std::string name) {
   return name;
 }
 
-verdict verdict_of(const scan_result& result, uint64_t size) {
-  if (size < SCAN_MIN_OBJECT_SIZE || size > SCAN_MAX_OBJECT_SIZE) return verdict::skipped;
+bool is_within_size_limits(uint64_t size) {
+  return size >= SCAN_MIN_OBJECT_SIZE && size <= SCAN_MAX_OBJECT_SIZE;
+}
+
+// A decoded layer that is too small for the library gives nothing, and so is clean.
+verdict verdict_of(const scan_result& result) {
   if (result.kind == RESULT_NOTHING) return verdict::clean;
   return result.kind == RESULT_WEAK ? verdict::suspicious : verdict::detected;
 }
@@ -38,7 +42,7 @@ std::unique_ptr<disk_file> scan_layer(const engine& library, object& layer, int 
   if (depth == 0) out.content = scan.content_type();
 
   if (result.content_type != CT_ENCODED_SCRIPT) {
-    out.outcome = verdict_of(result, layer.size());
+    out.outcome = verdict_of(result);
     out.detection_id = result.detection_id;
     out.detection_name = result.name;
     return nullptr;
@@ -65,6 +69,9 @@ judgement judge(const engine& library, source& content, const std::string& name,
       object layer(library.services(), *text, decoded_name(name), settings.containers);
       decoded = scan_layer(library, layer, depth, settings, out);
     }
+    // What the object decodes to may be smaller than the object; only the object's own size
+    // tells whether the library judged it.
+    if (!is_within_size_limits(outermost.size())) out.outcome = verdict::skipped;
   } catch (const std::exception& error) {
     out.outcome = verdict::error;
     out.error = error.what();

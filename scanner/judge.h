@@ -22,7 +22,7 @@ enum class verdict {
   clean,
   detected,
   suspicious,  // a weak detection
-  skipped,     // the object, or what it decodes to, is outside the library's size limits
+  skipped,     // the object is outside the library's size limits
   error
 };
 

@@ -71,7 +71,7 @@ bool scan_file(const engine& library, const found_file& file, const scan_setting
   judgement result;
   try {
     if (!file.error.empty()) throw std::runtime_error(file.error);
-    disk_file content(file.path, file.policy);
+    disk_file content(file.folder_descriptor(), file.name, file.policy);
     size = content.size();
     result = judge(library, content, last_component(file.path), settings);
   } catch (const std::exception& error) {

@@ -1,59 +1,182 @@
 #include "scanner/command/walker.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace scanner {
+namespace {
 
-namespace fs = std::filesystem;
+constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// The folders nearest the one listed last that stay open: enough that most trees never open one
+// twice, and few enough for any limit on descriptors.
+constexpr size_t KEPT_OPEN = 16;
+
+std::string cause(int error) { return std::generic_category().message(error); }
+
+// As a path joins a name, so that names come out as they always have.
+std::string joined(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (!path.ends_with('/')) path += '/';
+  return path += name;
+}
+
+struct closes_listing {
+  void operator()(DIR* listing) const { closedir(listing); }
+};
+
+}  // namespace
 
 walker::walker(const std::vector<std::string>& paths) {
   for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-    pending_.push_back({*path, links::follow});
+    pending_.push_back({*path, *path, 0, kind::unknown});
   }
 }
 
 std::optional<found_file> walker::next() {
   const std::lock_guard lock(mutex_);
   while (!pending_.empty()) {
-    auto [path, policy, type] = std::move(pending_.back());
+    entry item = std::move(pending_.back());
     pending_.pop_back();
 
-    std::error_code failure;
-    if (type == fs::file_type::none) type = fs::status(path, failure).type();
+    const links policy = item.level == 0 ? links::follow : links::refuse;
     std::string error;
-    if (failure) {
-      error = "cannot open: " + failure.message();
-    } else if (type == fs::file_type::directory) {
-      failure = push_entries_of(path);
-      if (!failure) continue;
-      error = "cannot list the folder: " + failure.message();
-    } else if (type != fs::file_type::regular) {
-      error = "not a regular file";
+    if (item.type == kind::unknown) {
+      struct stat about;
+      if (stat(item.path.c_str(), &about) != 0) {
+        error = "cannot open: " + cause(errno);
+      } else if (S_ISDIR(about.st_mode)) {
+        item.type = kind::folder;
+      } else if (!S_ISREG(about.st_mode)) {
+        error = "not a regular file";
+      }
     }
-    return found_file{found_++, std::move(path), policy, std::move(error)};
+    handle lies_in;
+    if (item.type == kind::folder) {
+      error = descend(item);
+      if (error.empty()) continue;
+      error = "cannot list the folder: " + error;
+    } else if (error.empty() && item.level > 0) {
+      lies_in = folder_at(item.level - 1, error);
+      if (!lies_in) error = "cannot open: " + error;
+    }
+    return found_file{.number = found_++,
+                      .path = std::move(item.path),
+                      .folder = std::move(lies_in),
+                      .name = std::move(item.name),
+                      .policy = policy,
+                      .error = std::move(error)};
   }
   return std::nullopt;
 }
 
+// Opens a folder and pushes its entries; answers why that failed, or nothing.
+std::string walker::descend(const entry& into) {
+  int opened;
+  if (into.level == 0) {
+    way_.clear();
+    opened = open(into.name.c_str(), FOLDER_FLAGS);
+  } else {
+    std::string failure;
+    const handle above = folder_at(into.level - 1, failure);
+    if (!above) return failure;
+    opened = openat(above->number(), into.name.c_str(), FOLDER_FLAGS | O_NOFOLLOW);
+  }
+  if (opened < 0) return cause(errno);
+  auto descriptor = std::make_shared<const owned_descriptor>(opened);
+  struct stat about;
+  if (fstat(opened, &about) != 0) return cause(errno);
+
+  way_.push_back({into.name, about.st_dev, about.st_ino, descriptor});
+  if (way_.size() > KEPT_OPEN) way_[way_.size() - 1 - KEPT_OPEN].open.reset();
+  return list(opened, into.path);
+}
+
 // What was listed before a failure is still scanned.
-std::error_code walker::push_entries_of(const std::string& folder) {
+std::string walker::list(int listed, const std::string& path) {
+  // Closing a listing closes its descriptor, and the folder's own is still needed.
+  const int copy = fcntl(listed, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return cause(errno);
+  const std::unique_ptr<DIR, closes_listing> listing(fdopendir(copy));
+  if (!listing) {
+    const int failure = errno;
+    close(copy);
+    return cause(failure);
+  }
+
   const auto first = std::ssize(pending_);
-  std::error_code failure;
-  for (fs::directory_iterator item(folder, failure), end; item != end; item.increment(failure)) {
+  const size_t level = way_.size();
+  int failure = 0;
+  while (true) {
+    errno = 0;
+    const dirent* item = readdir(listing.get());
+    if (!item) {
+      failure = errno;
+      break;
+    }
+    const std::string_view name = item->d_name;
+    if (name == "." || name == "..") continue;
     // The listing itself usually tells the type. An entry whose type cannot be learnt is taken
     // for a file, so that opening it reports the cause.
-    std::error_code unknown;
-    if (item->is_symlink(unknown)) continue;
-    if (item->is_directory(unknown)) {
-      pending_.push_back({item->path(), links::refuse, fs::file_type::directory});
-    } else if (item->is_regular_file(unknown) || unknown) {
-      pending_.push_back({item->path(), links::refuse, fs::file_type::regular});
+    bool is_folder = item->d_type == DT_DIR;
+    bool is_file = item->d_type == DT_REG || item->d_type == DT_UNKNOWN;
+    struct stat about;
+    if (item->d_type == DT_UNKNOWN &&
+        fstatat(copy, item->d_name, &about, AT_SYMLINK_NOFOLLOW) == 0) {
+      is_folder = S_ISDIR(about.st_mode);
+      is_file = S_ISREG(about.st_mode);
+    }
+    if (is_folder || is_file) {
+      pending_.push_back(
+          {joined(path, name), std::string(name), level, is_folder ? kind::folder : kind::file});
     }
   }
   std::sort(pending_.begin() + first, pending_.end(),
-            [](const entry& a, const entry& b) { return a.path > b.path; });
-  return failure;
+            [](const entry& a, const entry& b) { return a.name > b.name; });
+  return failure == 0 ? std::string() : cause(failure);
+}
+
+// Answers the descriptor of way_[depth], and forgets the folders below it, whose entries are all
+// taken. A folder that was closed is opened again from the nearest open one below it, by "..", and
+// must still be the folder that was listed.
+walker::handle walker::folder_at(size_t depth, std::string& error) {
+  size_t below = depth;
+  while (below < way_.size() && !way_[below].open) ++below;
+  if (below == way_.size()) {
+    error = "its folder is no longer open";
+    return nullptr;
+  }
+  handle at = way_[below].open;
+  while (below > depth) {
+    const folder& expected = way_[--below];
+    const int opened = openat(at->number(), "..", FOLDER_FLAGS);
+    if (opened < 0) {
+      error = cause(errno);
+      return nullptr;
+    }
+    at = std::make_shared<const owned_descriptor>(opened);
+    struct stat about;
+    if (fstat(opened, &about) != 0) {
+      error = cause(errno);
+      return nullptr;
+    }
+    if (about.st_dev != expected.device || about.st_ino != expected.inode) {
+      error = "a folder on its path was moved during the scan";
+      return nullptr;
+    }
+  }
+  way_[depth].open = at;
+  way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, way_.end());
+  return at;
 }
 
 }  // namespace scanner

@@ -1,7 +1,10 @@
 // Runs tessalin-scan as a user would: from a shell, in a folder that starts as a copy of examples/.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,7 +49,8 @@ class Command : public testing::Test {
     folder_ = pattern;
     fs::copy(EXAMPLES_FOLDER, folder_, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  // A tree deeper than the longest path is more than the library of paths can remove.
+  void TearDown() override { std::system(("rm -rf '" + folder_.string() + "'").c_str()); }
 
   std::string read(const std::string& name) const {
     return (std::ostringstream() << std::ifstream(folder_ / name).rdbuf()).str();
@@ -117,6 +121,14 @@ TEST_F(Command, SkipsWhatLiesOutsideTheSizeLimits) {
   }
 }
 
+TEST_F(Command, AnEncodedScriptIsSkippedOnlyForItsOwnSize) {
+  // 27 bytes that decode to two, which is too short for the library to judge: nothing was found.
+  write("short.vbe", "#@~^AwAAAA==a@&ggAAAA==^#~@");
+  const json verdict = scan_one("short.vbe");
+  EXPECT_EQ(verdict["verdict"], "clean");
+  EXPECT_EQ(verdict["content_type"], CT_ENCODED_SCRIPT);
+}
+
 TEST_F(Command, AnErrorDoesNotStopTheRunAndAFindingOutranksIt) {
   const outcome run = scan("absent clean");
   EXPECT_EQ(run.status, 2);
@@ -149,6 +161,36 @@ TEST_F(Command, AHostileNameForgesNothing) {
   // A C1 control, whether in UTF-8 or as a byte of an 8-bit character set; other letters stay.
   write("c1/\xc2\x9b[2J\x9b[2J\xc3\xa9.js", read("detected/backwards.js"));
   EXPECT_EQ(scan("c1").out, "c1/\\xc2\\x9b[2J\\x9b[2J\xc3\xa9.js" + DISGUISED);
+}
+
+TEST_F(Command, ScansATreeDeeperThanTheLongestPath) {
+  // Beside each folder a file that comes after it, so that every folder on the way down is needed
+  // again on the way back up: more of them than the descriptors the command may have.
+  const std::string name(20, 'd');
+  const int levels = 300;
+  fs::create_directory(folder_ / "deep");
+  int level = open((folder_ / "deep").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const auto put = [&](const char* file, const std::string& bytes) {
+    const int written = openat(level, file, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(::write(written, bytes.data(), bytes.size()), std::ssize(bytes));
+    close(written);
+  };
+  std::string bottom = "deep/";
+  for (int i = 0; i < levels; ++i) {
+    ASSERT_EQ(mkdirat(level, name.c_str(), 0755), 0);
+    put("zz.js", read("clean/word_count.js"));
+    const int below = openat(level, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(level);
+    level = below;
+    bottom += name + '/';
+  }
+  put("bottom.js", read("detected/backwards.js"));
+  close(level);
+
+  const outcome run = shell("ulimit -n 40 && '" SCAN_COMMAND "' --jobs 2 deep");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, bottom + "bottom.js" + DISGUISED);
+  EXPECT_THAT(run.err, ContainsRegex("^301 files, .* 1 detection, 0 errors\n$"));
 }
 
 TEST_F(Command, ManyJobsPrintWhatOneJobPrints) {
