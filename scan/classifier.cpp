@@ -30,8 +30,6 @@ void forget_last_scan(classifier_state& state) {
   state.origin = ORIGIN_NONE;
   state.parent_value = 0;
   state.text_from_tail = false;
-  state.head_blocks_sought = false;
-  state.first_head_block = NOT_FOUND;
   state.raw_text = state.normalised_head = state.normalised_tail = {};
   state.head_memory = {};
   state.tail_memory = {};
@@ -158,38 +156,26 @@ bool is_mailed_archive(host_parent_info container, const host_context& host) {
 
 // ---- Sniffing
 
-// Where the first well-formed encoded block begins in `raw`, the object's bytes from `at` on.
-// Normalising folds the case of the base64 characters, so only the raw bytes can tell.
-status find_encoded_block(position& first, const classifier_state& state, text_span raw, i64 at) {
-  return encscript_first_block(first, raw, at, state.file, state.object_size, state.host);
+// Whether a well-formed encoded block begins in `raw`, the object's bytes from `at` on. Normalising
+// folds the case of the base64 characters, so only the raw bytes can tell.
+status find_encoded_block(bool& found, const classifier_state& state, text_span raw, i64 at) {
+  return encscript_begins_in(found, raw, at, state.file, state.object_size, state.host);
 }
 
-// The head is asked twice, for its first byte and when it is sniffed, but searched once, so that
-// the object is read again at most once for it.
-status find_encoded_block_in_head(classifier_state& state) {
-  if (state.head_blocks_sought) return STATUS_OK;
-  state.head_blocks_sought = true;
-  return find_encoded_block(state.first_head_block, state, state.head, 0);
-}
-
-status sniff_head_bytes(classifier_state& state) {
-  if (const status result = find_encoded_block_in_head(state); failed(result)) return result;
-  return classify_sniff_language(state.content_type, state.normalised_head, state.index,
-                                 state.first_head_block.found());
+// Sniffs the normalised form of `raw`.
+status sniff(classifier_state& state, text_span normalised, text_span raw, i64 at) {
+  bool encoded = false;
+  if (const status result = find_encoded_block(encoded, state, raw, at); failed(result)) {
+    return result;
+  }
+  return classify_sniff_language(state.content_type, normalised, state.index, encoded);
 }
 
 // ---- Second chances for an object whose head tells nothing
 
 status sniff_tail(classifier_state& state) {
   if (const status result = normalise_tail(state); failed(result)) return result;
-  position block;
-  if (const status result =
-          find_encoded_block(block, state, state.tail, state.object_size - state.tail.len);
-      failed(result)) {
-    return result;
-  }
-  return classify_sniff_language(state.content_type, state.normalised_tail, state.index,
-                                 block.found());
+  return sniff(state, state.normalised_tail, state.tail, state.object_size - state.tail.len);
 }
 
 bool head_is_mostly_padding(const classifier_state& state) {
@@ -208,12 +194,12 @@ status sniff_after_head(classifier_state& state) {
     return STATUS_READ_ERROR;
   }
   const text_span raw(part.data(), length);
-  position block;
-  if (const status result = find_encoded_block(block, state, raw, head_length); failed(result)) {
+  bool encoded = false;
+  if (const status result = find_encoded_block(encoded, state, raw, head_length); failed(result)) {
     return result;
   }
   const text_span text = text_normalise(raw, part.data());
-  return classify_sniff_language(state.content_type, text, state.index, block.found());
+  return classify_sniff_language(state.content_type, text, state.index, encoded);
 }
 
 status sniff_elsewhere(classifier_state& state, const scan_options& options) {
@@ -260,7 +246,7 @@ bool opens_with_filler_comment(const classifier_state& state) {
 // Also applies the tests for large scripts that go by the head's keywords.
 status sniff_head(classifier_state& state, const scan_options& options) {
   u32& type = state.content_type;
-  const status result = sniff_head_bytes(state);
+  const status result = sniff(state, state.normalised_head, state.head, 0);
   if (failed(result) || !opts_large_script_checks(options)) return result;
 
   if ((type == CT_NONE || type == CT_JAVASCRIPT) && classify_is_padded_script(state, type)) {
@@ -324,8 +310,13 @@ status classify_content(classifier_state& state, const scan_options& options) {
 
   state.file_format = format_recognise(state.head);
   if (state.file_format == FORMAT_ENCODED_SCRIPT) {
-    if (const status result = find_encoded_block_in_head(state); failed(result)) return result;
-    if (state.first_head_block == 0) {
+    bool encoded = false;
+    if (const status result =
+            encscript_begins_at(encoded, state.head, 0, state.file, state.object_size, state.host);
+        failed(result)) {
+      return result;
+    }
+    if (encoded) {
       state.content_type = CT_ENCODED_SCRIPT;
       return STATUS_OK;
     }

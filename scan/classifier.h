@@ -53,9 +53,6 @@ struct classifier_state {
   text_span tail{};
   text_span normalised_head{};
   text_span normalised_tail{};  // left empty for a small object that its head decides
-  // Where the first well-formed encoded block that begins in the head lies, once asked.
-  bool head_blocks_sought = false;
-  position first_head_block{};
   host_array<char> head_memory{};
   host_array<char> tail_memory{};
   host_array<char> raw_memory{};

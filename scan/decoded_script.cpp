@@ -81,19 +81,28 @@ status decode_object(std::span<const i64> blocks, object_reader& reader, output_
   return writer.written > 0 ? STATUS_OK : STATUS_NOTHING_TO_DO;
 }
 
-}  // namespace
-
-status encscript_first_block(position& first, text_span part, i64 at, host_handle file, i64 size,
-                             const host_context& host) {
-  first = NOT_FOUND;
-  encscript_finder finder(host,
-                          {.object_size = size, .markers_end = at + part.len, .wants_all = true});
+status find_first_block(bool& found, text_span part, i64 at, i64 markers_end, host_handle file,
+                        i64 size, const host_context& host) {
+  found = false;
+  encscript_finder finder(host, {.object_size = size, .markers_end = markers_end});
   finder.offset = at;
   if (const status result = encscript_find(finder, part); failed(result)) return result;
   object_reader reader{host, file, size};
   if (const status result = search_object(finder, reader); failed(result)) return result;
-  if (!finder.blocks.empty()) first = *std::min_element(finder.blocks.begin(), finder.blocks.end());
+  found = finder.found;
   return STATUS_OK;
+}
+
+}  // namespace
+
+status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file, i64 size,
+                           const host_context& host) {
+  return find_first_block(found, part, at, at + part.len, file, size, host);
+}
+
+status encscript_begins_at(bool& found, text_span part, i64 at, host_handle file, i64 size,
+                           const host_context& host) {
+  return find_first_block(found, part, at, at + std::min<i64>(part.len, 1), file, size, host);
 }
 
 status encscript_write_decoded(host_handle file, i64 size, host_handle output,

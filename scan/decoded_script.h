@@ -4,14 +4,16 @@
 #pragma once
 
 #include "host/context.h"
-#include "text/position.h"
 #include "text/span.h"
 
-// The offset in the object of the first well-formed block that begins in `part`, the bytes of the
-// object from offset `at` on, or NOT_FOUND. What the blocks need beyond `part` is read from the
-// object, and only then.
-[[nodiscard]] status encscript_first_block(position& first, text_span part, i64 at,
-                                           host_handle file, i64 size, const host_context& host);
+// Whether a well-formed block begins in `part`, the bytes of the object from offset `at` on. What
+// the blocks need beyond `part` is read from the object, and only then.
+[[nodiscard]] status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file,
+                                         i64 size, const host_context& host);
+
+// Whether one begins at `part`'s first byte.
+[[nodiscard]] status encscript_begins_at(bool& found, text_span part, i64 at, host_handle file,
+                                         i64 size, const host_context& host);
 
 // STATUS_NOTHING_TO_DO when the object holds no block, or all of it decodes to nothing. What was
 // written before a failure stays in the output.

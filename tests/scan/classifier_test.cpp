@@ -240,8 +240,6 @@ TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
       {with_ends(SCRIPT + "#@~^", 2 * HEAD), 0},
       {with_ends(SCRIPT + header, 2 * HEAD), 0},  // its block would end past the object's end
       {with_ends(SCRIPT + header, 4 * HEAD), 1},
-      // Its first byte and its sniff ask about the head, which is searched once.
-      {with_ends(header + SCRIPT + header, 4 * HEAD), 1},
   };
   for (const auto& [bytes, reads] : cases) {
     subject file = object(bytes);
