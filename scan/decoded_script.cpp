@@ -81,10 +81,18 @@ status decode_object(std::span<const i64> blocks, object_reader& reader, output_
   return writer.written > 0 ? STATUS_OK : STATUS_NOTHING_TO_DO;
 }
 
+// Where the markers end whose headers lie wholly in `part`, the bytes from `at` on. A header that
+// `part` only begins is not judged, so that no byte is read for it.
+i64 end_of_whole_headers(text_span part, i64 at) {
+  return at + part.len - (ENCSCRIPT_HEADER_SIZE - 1);
+}
+
 status find_first_block(bool& found, text_span part, i64 at, i64 markers_end, host_handle file,
                         i64 size, const host_context& host) {
   found = false;
-  encscript_finder finder(host, {.object_size = size, .markers_end = markers_end});
+  encscript_finder finder(
+      host,
+      {.object_size = size, .markers_end = std::min(markers_end, end_of_whole_headers(part, at))});
   finder.offset = at;
   if (const status result = encscript_find(finder, part); failed(result)) return result;
   object_reader reader{host, file, size};

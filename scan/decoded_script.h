@@ -6,8 +6,9 @@
 #include "host/context.h"
 #include "text/span.h"
 
-// Whether a well-formed block begins in `part`, the bytes of the object from offset `at` on. What
-// the blocks need beyond `part` is read from the object, and only then.
+// Whether a well-formed block begins in `part`, the bytes of the object from offset `at` on. Only a
+// marker whose header lies wholly in `part` is judged. What its block needs beyond `part` is read
+// from the object, and only then.
 [[nodiscard]] status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file,
                                          i64 size, const host_context& host);
 

@@ -232,12 +232,17 @@ TEST_F(classifier, an_encoded_script_holds_a_whole_block) {
 
 TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
   const std::string header = "#@~^" + encscript_length_field(3 * HEAD) + "==";
+  const std::string shorter = "#@~^" + encscript_length_field(2 * HEAD) + "==";
   const struct {
     std::string bytes;
     i64 reads;
   } cases[] = {
       {with_ends(SCRIPT, 2 * HEAD), 0},
       {with_ends(SCRIPT + "#@~^", 2 * HEAD), 0},
+      // A header that the head only begins is not judged.
+      {sample(2 * HEAD).put(0, SCRIPT).put(HEAD - 1, "#"), 0},
+      {sample(4 * HEAD).put(0, SCRIPT).put(HEAD - 11, shorter), 0},
+      {sample(4 * HEAD).put(0, SCRIPT).put(HEAD - 12, shorter), 1},
       {with_ends(SCRIPT + header, 2 * HEAD), 0},  // its block would end past the object's end
       {with_ends(SCRIPT + header, 4 * HEAD), 1},
   };
