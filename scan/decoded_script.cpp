@@ -81,36 +81,47 @@ status decode_object(std::span<const i64> blocks, object_reader& reader, output_
   return writer.written > 0 ? STATUS_OK : STATUS_NOTHING_TO_DO;
 }
 
-// Where the markers end whose headers lie wholly in `part`, the bytes from `at` on. A header that
-// `part` only begins is not judged, so that no byte is read for it.
-i64 end_of_whole_headers(text_span part, i64 at) {
-  return at + part.len - (ENCSCRIPT_HEADER_SIZE - 1);
+// Only the markers whose headers lie wholly in `part`, the bytes from `at` on, are judged, so that
+// no byte is read for a header that `part` only begins.
+encscript_search search_in(text_span part, i64 at, i64 size, bool wants_all) {
+  return {.object_size = size,
+          .markers_end = at + part.len - (ENCSCRIPT_HEADER_SIZE - 1),
+          .wants_all = wants_all};
 }
 
-status find_first_block(bool& found, text_span part, i64 at, i64 markers_end, host_handle file,
-                        i64 size, const host_context& host) {
-  found = false;
-  encscript_finder finder(
-      host,
-      {.object_size = size, .markers_end = std::min(markers_end, end_of_whole_headers(part, at))});
+// Reads `part`, and then the object behind it for as long as its blocks need.
+status search_part(encscript_finder& finder, text_span part, i64 at, host_handle file, i64 size,
+                   const host_context& host) {
   finder.offset = at;
   if (const status result = encscript_find(finder, part); failed(result)) return result;
   object_reader reader{host, file, size};
-  if (const status result = search_object(finder, reader); failed(result)) return result;
-  found = finder.found;
-  return STATUS_OK;
+  return search_object(finder, reader);
 }
 
 }  // namespace
 
 status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file, i64 size,
                            const host_context& host) {
-  return find_first_block(found, part, at, at + part.len, file, size, host);
+  found = false;
+  encscript_finder finder(host, search_in(part, at, size, false));
+  if (const status result = search_part(finder, part, at, file, size, host); failed(result)) {
+    return result;
+  }
+  found = finder.found;
+  return STATUS_OK;
 }
 
-status encscript_begins_at(bool& found, text_span part, i64 at, host_handle file, i64 size,
-                           const host_context& host) {
-  return find_first_block(found, part, at, at + std::min<i64>(part.len, 1), file, size, host);
+status encscript_find_starts(encscript_starts& found, text_span part, i64 at, host_handle file,
+                             i64 size, const host_context& host) {
+  found = {};
+  encscript_finder finder(host, search_in(part, at, size, true));
+  if (const status result = search_part(finder, part, at, file, size, host); failed(result)) {
+    return result;
+  }
+  const host_vector<i64>& blocks = finder.blocks;
+  found.at_first_byte = std::find(blocks.begin(), blocks.end(), at) != blocks.end();
+  found.anywhere = !blocks.empty();
+  return STATUS_OK;
 }
 
 status encscript_write_decoded(host_handle file, i64 size, host_handle output,

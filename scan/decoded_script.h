@@ -12,9 +12,15 @@
 [[nodiscard]] status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file,
                                          i64 size, const host_context& host);
 
-// Whether one begins at `part`'s first byte.
-[[nodiscard]] status encscript_begins_at(bool& found, text_span part, i64 at, host_handle file,
-                                         i64 size, const host_context& host);
+// Where blocks begin in `part`, judged as `encscript_begins_in` judges them.
+struct encscript_starts {
+  bool at_first_byte = false;
+  bool anywhere = false;
+};
+
+// Both answers from one pass over the object.
+[[nodiscard]] status encscript_find_starts(encscript_starts& found, text_span part, i64 at,
+                                           host_handle file, i64 size, const host_context& host);
 
 // STATUS_NOTHING_TO_DO when the object holds no block, or all of it decodes to nothing. What was
 // written before a failure stays in the output.
