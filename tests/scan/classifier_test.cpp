@@ -230,6 +230,10 @@ TEST_F(classifier, an_encoded_script_holds_a_whole_block) {
     EXPECT_EQ(file.classify().content_type, type) << bytes.substr(0, 30);
     EXPECT_EQ(file.state.file_format, format) << bytes.substr(0, 30);
   }
+  // A block at the first byte settles it, whatever the blocks behind it need.
+  subject file = object(encscript_encode("MsgBox 1") + comment + block);
+  EXPECT_EQ(file.classify().content_type, CT_ENCODED_SCRIPT);
+  EXPECT_EQ(file.host.count(operation::read), 0);
 }
 
 TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
