@@ -31,6 +31,7 @@ void forget_last_scan(classifier_state& state) {
   state.parent_value = 0;
   state.text_from_tail = false;
   state.raw_text = state.normalised_head = state.normalised_tail = {};
+  state.head_holds_block.reset();
   state.head_memory = {};
   state.tail_memory = {};
   state.raw_memory = {};
@@ -171,6 +172,19 @@ status sniff(classifier_state& state, text_span normalised, text_span raw, i64 a
   return classify_sniff_language(state.content_type, normalised, state.index, encoded);
 }
 
+// The head's answer may be known from the test for a block at the object's first byte.
+status sniff_head_language(classifier_state& state) {
+  if (!state.head_holds_block) {
+    bool encoded = false;
+    if (const status result = find_encoded_block(encoded, state, state.head, 0); failed(result)) {
+      return result;
+    }
+    state.head_holds_block = encoded;
+  }
+  return classify_sniff_language(state.content_type, state.normalised_head, state.index,
+                                 *state.head_holds_block);
+}
+
 // ---- Second chances for an object whose head tells nothing
 
 status sniff_tail(classifier_state& state) {
@@ -246,7 +260,7 @@ bool opens_with_filler_comment(const classifier_state& state) {
 // Also applies the tests for large scripts that go by the head's keywords.
 status sniff_head(classifier_state& state, const scan_options& options) {
   u32& type = state.content_type;
-  const status result = sniff(state, state.normalised_head, state.head, 0);
+  const status result = sniff_head_language(state);
   if (failed(result) || !opts_large_script_checks(options)) return result;
 
   if ((type == CT_NONE || type == CT_JAVASCRIPT) && classify_is_padded_script(state, type)) {
@@ -310,18 +324,20 @@ status classify_content(classifier_state& state, const scan_options& options) {
 
   state.file_format = format_recognise(state.head);
   if (state.file_format == FORMAT_ENCODED_SCRIPT) {
-    bool encoded = false;
+    // The head's sniff takes its answer from the same pass, which may read much of the object.
+    encscript_starts blocks;
     if (const status result =
-            encscript_begins_at(encoded, state.head, 0, state.file, state.object_size, state.host);
+            encscript_find_starts(blocks, state.head, 0, state.file, state.object_size, state.host);
         failed(result)) {
       return result;
     }
-    if (encoded) {
+    if (blocks.at_first_byte) {
       state.content_type = CT_ENCODED_SCRIPT;
       return STATUS_OK;
     }
     // Only its first bytes look like a block.
     state.file_format = FORMAT_UNKNOWN;
+    state.head_holds_block = blocks.anywhere;
   }
   if (!locate_text(state)) return STATUS_OK;
 

@@ -6,6 +6,8 @@
 //   if (state.content_type != CT_NONE && failed(classify_load_text(state, text, options))) ...
 #pragma once
 
+#include <optional>
+
 #include "host/memory.h"
 #include "keywords/index.h"
 #include "module/options.h"
@@ -53,6 +55,8 @@ struct classifier_state {
   text_span tail{};
   text_span normalised_head{};
   text_span normalised_tail{};  // left empty for a small object that its head decides
+  // Whether a well-formed encoded block begins in the head, once that is known.
+  std::optional<bool> head_holds_block{};
   host_array<char> head_memory{};
   host_array<char> tail_memory{};
   host_array<char> raw_memory{};

@@ -52,11 +52,15 @@ struct output_writer {
   }
 };
 
-// Goes on from where the finder stands until the search is over.
-status search_object(encscript_finder& finder, object_reader& reader) {
-  if (encscript_search_is_over(finder) || finder.offset >= reader.size) return STATUS_OK;
+constexpr auto NEVER_ENOUGH = [] { return false; };
+
+// Goes on from where the finder stands until the search is over, or the caller has learnt enough.
+template <class Enough>
+status search_object(encscript_finder& finder, object_reader& reader, Enough enough) {
+  const auto goes_on = [&] { return !encscript_search_is_over(finder) && !enough(); };
+  if (!goes_on() || finder.offset >= reader.size) return STATUS_OK;
   if (const status result = reader.seek(finder.offset); failed(result)) return result;
-  while (!reader.at_end() && !encscript_search_is_over(finder)) {
+  while (!reader.at_end() && goes_on()) {
     const text_span piece = reader.read();
     if (piece.empty()) return STATUS_READ_ERROR;
     if (const status result = encscript_find(finder, piece); failed(result)) return result;
@@ -81,28 +85,54 @@ status decode_object(std::span<const i64> blocks, object_reader& reader, output_
   return writer.written > 0 ? STATUS_OK : STATUS_NOTHING_TO_DO;
 }
 
-status find_first_block(bool& found, text_span part, i64 at, i64 markers_end, host_handle file,
-                        i64 size, const host_context& host) {
-  found = false;
-  encscript_finder finder(host, {.object_size = size, .markers_end = markers_end});
+// Only the markers whose headers lie wholly in `part`, the bytes from `at` on, are judged, so that
+// no byte is read for a header that `part` only begins.
+encscript_search search_in(text_span part, i64 at, i64 size, bool wants_all) {
+  return {.object_size = size,
+          .markers_end = at + part.len - (ENCSCRIPT_HEADER_SIZE - 1),
+          .wants_all = wants_all};
+}
+
+// Reads `part`, and then the object behind it for as long as its blocks need.
+template <class Enough>
+status search_part(encscript_finder& finder, text_span part, i64 at, host_handle file, i64 size,
+                   const host_context& host, Enough enough) {
   finder.offset = at;
   if (const status result = encscript_find(finder, part); failed(result)) return result;
   object_reader reader{host, file, size};
-  if (const status result = search_object(finder, reader); failed(result)) return result;
-  found = finder.found;
-  return STATUS_OK;
+  return search_object(finder, reader, enough);
 }
 
 }  // namespace
 
 status encscript_begins_in(bool& found, text_span part, i64 at, host_handle file, i64 size,
                            const host_context& host) {
-  return find_first_block(found, part, at, at + part.len, file, size, host);
+  found = false;
+  encscript_finder finder(host, search_in(part, at, size, false));
+  if (const status result = search_part(finder, part, at, file, size, host, NEVER_ENOUGH);
+      failed(result)) {
+    return result;
+  }
+  found = finder.found;
+  return STATUS_OK;
 }
 
-status encscript_begins_at(bool& found, text_span part, i64 at, host_handle file, i64 size,
-                           const host_context& host) {
-  return find_first_block(found, part, at, at + std::min<i64>(part.len, 1), file, size, host);
+status encscript_find_starts(encscript_starts& found, text_span part, i64 at, host_handle file,
+                             i64 size, const host_context& host) {
+  found = {};
+  encscript_finder finder(host, search_in(part, at, size, true));
+  const host_vector<i64>& blocks = finder.blocks;
+  // A block at the first byte answers both.
+  const auto at_first_byte = [&] {
+    return std::find(blocks.begin(), blocks.end(), at) != blocks.end();
+  };
+  if (const status result = search_part(finder, part, at, file, size, host, at_first_byte);
+      failed(result)) {
+    return result;
+  }
+  found.at_first_byte = at_first_byte();
+  found.anywhere = !blocks.empty();
+  return STATUS_OK;
 }
 
 status encscript_write_decoded(host_handle file, i64 size, host_handle output,
@@ -112,7 +142,9 @@ status encscript_write_decoded(host_handle file, i64 size, host_handle output,
   if (!writer.buffer) return STATUS_NO_MEMORY;
 
   encscript_finder finder(host, {.object_size = size, .markers_end = size, .wants_all = true});
-  if (const status result = search_object(finder, reader); failed(result)) return result;
+  if (const status result = search_object(finder, reader, NEVER_ENOUGH); failed(result)) {
+    return result;
+  }
   if (finder.blocks.empty()) return STATUS_NOTHING_TO_DO;
   encscript_end_search(finder);
   return decode_object({finder.blocks.begin(), finder.blocks.end()}, reader, writer);

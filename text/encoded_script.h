@@ -62,7 +62,7 @@ struct encscript_finder {
   i64 header_start = 0;
   u64 length_bits = 0;
 
-  // A bit for each trailer being matched: bit k when its first k bytes have matched.
+  // A bit for each trailer being matched: bit k when its first k + 1 bytes have matched.
   u32 trailer_matches = 0;
   // A text just ended, and its trailer begins with the next byte that continues no character.
   bool trailer_may_start = false;

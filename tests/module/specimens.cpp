@@ -1,6 +1,7 @@
 #include "tests/module/specimens.h"
 
 #include "tests/js/walked_script.h"
+#include "tests/support/script_encoder.h"
 
 namespace {
 
@@ -137,6 +138,9 @@ std::vector<specimen> specimens() {
           {"PdfScript", CT_PDF_SCRIPT, 30353, script_that_changes_the_page(), "pdf_js_1", IN_PDF}),
       {"PdfLink", CT_PDF_URI, 0, "(http://a.invalid/one/two/file.exe?b=c)", "pdf_uri_1", IN_PDF},
       encoded_specimen(),
+      // Its block begins in the head and ends beyond it, so the classifier reads on to its end.
+      {"EncodedAfterAComment", CT_ENCODED_SCRIPT, 0,
+       "' a note\r\n" + encscript_encode(repeat("MsgBox 1\r\n", 3000))},
       {"ExtensionScript", CT_TYPE7_SCRIPT, 20146, extension_script()},
       {"XmlPart",
        CT_ZIP_XML,

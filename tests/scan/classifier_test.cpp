@@ -213,33 +213,47 @@ TEST_F(classifier, an_encoded_script_holds_a_whole_block) {
   const struct {
     std::string bytes;
     u32 type;
+    file_format_code format = FORMAT_UNKNOWN;
   } cases[] = {
-      {block, CT_ENCODED_SCRIPT},
+      {block, CT_ENCODED_SCRIPT, FORMAT_ENCODED_SCRIPT},
       {comment + block, CT_ENCODED_SCRIPT},
+      // A header without a text at the first byte, and a block behind it.
+      {"#@~^AwAAAA==" + comment + block, CT_ENCODED_SCRIPT},
       // The head cannot tell, and the object is read again, to the block's end.
       {comment + block.substr(0, block.size() - 1), CT_NONE},
       {block.substr(0, block.size() - 1), CT_NONE},
       // The tail holds the whole of a block behind a head of blanks.
       {filler(3 * HEAD, ' ') + encscript_encode("MsgBox 1"), CT_ENCODED_SCRIPT},
   };
-  for (const auto& [bytes, type] : cases) {
+  for (const auto& [bytes, type, format] : cases) {
     subject file = object(bytes);
     EXPECT_EQ(file.classify().content_type, type) << bytes.substr(0, 30);
-    EXPECT_EQ(file.state.file_format == FORMAT_ENCODED_SCRIPT,
-              bytes[0] == '#' && type == CT_ENCODED_SCRIPT);
+    EXPECT_EQ(file.state.file_format, format) << bytes.substr(0, 30);
   }
+  // A block at the first byte settles it, whatever the blocks behind it need.
+  subject file = object(encscript_encode("MsgBox 1") + comment + block);
+  EXPECT_EQ(file.classify().content_type, CT_ENCODED_SCRIPT);
+  EXPECT_EQ(file.host.count(operation::read), 0);
 }
 
 TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
   const std::string header = "#@~^" + encscript_length_field(3 * HEAD) + "==";
+  const std::string shorter = "#@~^" + encscript_length_field(2 * HEAD) + "==";
   const struct {
     std::string bytes;
     i64 reads;
   } cases[] = {
       {with_ends(SCRIPT, 2 * HEAD), 0},
       {with_ends(SCRIPT + "#@~^", 2 * HEAD), 0},
+      // A header that the head only begins is not judged.
+      {sample(2 * HEAD).put(0, SCRIPT).put(HEAD - 1, "#"), 0},
+      {sample(4 * HEAD).put(0, SCRIPT).put(HEAD - 11, shorter), 0},
+      {sample(4 * HEAD).put(0, SCRIPT).put(HEAD - 12, shorter), 1},
       {with_ends(SCRIPT + header, 2 * HEAD), 0},  // its block would end past the object's end
       {with_ends(SCRIPT + header, 4 * HEAD), 1},
+      // Once for the test of the first byte and the head's sniff together.
+      {with_ends(header + SCRIPT, 4 * HEAD), 1},
+      {with_ends(header + SCRIPT + shorter, 4 * HEAD), 1},
   };
   for (const auto& [bytes, reads] : cases) {
     subject file = object(bytes);

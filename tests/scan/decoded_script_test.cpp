@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/support/samples.h"
@@ -158,3 +159,30 @@ TEST(decoded_script, a_long_false_header_hides_no_block) {
 }
 
 }  // namespace
+
+// The blocks that the first pass found may be gone by the second: a changed file is decoded as its
+// new bytes say, and never read or written beyond the object.
+TEST(decoded_script, a_file_that_changes_between_the_passes_is_safe) {
+  static host_read_fn real_read;
+  static i64 first_pass;  // the bytes that the first pass has still to read
+  static char replacement;
+  for (const char byte : {'@', '\x80', 'A'}) {
+    const std::string encoded = "x" + ENCODED + filler(100000) + ENCODED;
+    test_host host(encoded);
+    first_pass = host.size();
+    replacement = byte;
+    host_slot& slot = host.services().system_slots[HOST_SYSTEM_READ];
+    real_read = reinterpret_cast<host_read_fn>(slot);
+    const host_read_fn changing = [](host_record* record, host_handle handle, host_handle file,
+                                     void* buffer, uint64_t size, uint64_t* done) {
+      const bool changed = first_pass <= 0;
+      const auto answer = real_read(record, handle, file, buffer, size, done);
+      first_pass -= *done;
+      if (changed) std::memset(buffer, replacement, *done);
+      return answer;
+    };
+    slot = reinterpret_cast<host_slot>(changing);
+    EXPECT_EQ(decode(host), STATUS_OK) << byte;
+    EXPECT_LT(host.output().size(), encoded.size()) << byte;
+  }
+}

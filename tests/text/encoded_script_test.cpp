@@ -107,14 +107,20 @@ TEST(encoded_script, finds_what_trying_each_marker_finds) {
   std::mt19937 random(12);
   const std::string real = encscript_encode("a<b\r\n\xC3\xA9");
   for (int round = 0; round < 20000; ++round) {
+    // Among them texts that end together, lengths near 2^32, and trailers that a continuation byte
+    // cuts or a header follows.
+    // clang-format off
     const std::string text = random_text(
         random, 24,
         {"#@~^", "#@~^AAAAAA==", "#@~^AQAAAA==", "#@~^AgAAAA==", "#@~^BAAAAA==", "#@~^CAAAAA==",
-         "AAAAAA==^#~@", "==^#~@", "@", "@&", "\x80", "\xC3", "C", "=", "#", "~", "^", "\n", real});
+         "#@~^DAAAAA==", "#@~^/////w==", "AAAAAA==^#~@", "==^#~@", "==^#~@#@~^", "AAA\x80", "@",
+         "@&", "\x80", "\xBF", "\xC3", "C", "=", "#", "~", "^", "\n", real});
+    // clang-format on
     const i64 piece_size = 1 + random() % 17;
+    // An object larger than the text keeps the long texts waiting for their ends.
+    const i64 object_size = std::ssize(text) + (round % 4 == 0 ? i64{1} << 33 : 0);
     encscript_finder finder(
-        host,
-        {.object_size = std::ssize(text), .markers_end = std::ssize(text), .wants_all = true});
+        host, {.object_size = object_size, .markers_end = std::ssize(text), .wants_all = true});
     for (text_span rest(text); !rest.empty(); rest = rest.from(piece_size)) {
       ASSERT_EQ(encscript_find(finder, rest.first(piece_size)), STATUS_OK);
     }
