@@ -8,6 +8,9 @@
 
 namespace {
 
+// Only an object that a scan took can be an encoded script.
+static_assert(SCAN_MAX_OBJECT_SIZE <= ENCSCRIPT_MAX_OBJECT_SIZE);
+
 constexpr i64 READ_SIZE = 64 * KIB;
 constexpr i64 WRITE_SIZE = 32 * KIB;
 
@@ -68,7 +71,7 @@ status search_object(encscript_finder& finder, object_reader& reader, Enough eno
   return STATUS_OK;
 }
 
-status decode_object(std::span<const i64> blocks, object_reader& reader, output_writer& writer) {
+status decode_object(std::span<const u32> blocks, object_reader& reader, output_writer& writer) {
   if (const status result = reader.seek(0); failed(result)) return result;
   encscript_decoder decoder{blocks};
   while (!reader.at_end()) {
@@ -121,7 +124,7 @@ status encscript_find_starts(encscript_starts& found, text_span part, i64 at, ho
                              i64 size, const host_context& host) {
   found = {};
   encscript_finder finder(host, search_in(part, at, size, true));
-  const host_vector<i64>& blocks = finder.blocks;
+  const host_vector<u32>& blocks = finder.blocks;
   // A block at the first byte answers both.
   const auto at_first_byte = [&] {
     return std::find(blocks.begin(), blocks.end(), at) != blocks.end();

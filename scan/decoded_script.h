@@ -1,6 +1,8 @@
 // Encoded script blocks in an object: whether one begins in a part of it, and the object written
 // out with each of them replaced by its plain text. The object is streamed, so the memory needed
-// does not grow with its size, but for what its markers take.
+// does not grow with its size, but for what its markers take: 8 bytes for each header that waits
+// for its block's end, and 4 for each block found. The object is one that a scan took, so it is at
+// most SCAN_MAX_OBJECT_SIZE bytes long.
 #pragma once
 
 #include "host/context.h"

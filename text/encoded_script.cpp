@@ -92,27 +92,24 @@ constexpr auto LATER_END = [](const encscript_candidate& a, const encscript_cand
   return a.last_unit > b.last_unit;
 };
 
-status found_block(encscript_finder& finder, i64 marker) {
+status found_block(encscript_finder& finder, u32 marker) {
   finder.found = true;
   if (!finder.search.wants_all) return STATUS_OK;
   return finder.blocks.push_back(marker) ? STATUS_OK : STATUS_NO_MEMORY;
 }
 
-// A trailer ends TRAILER_SIZE units after the text that it closes, so every text that ended that
-// long ago has had its chance, and the one that ended just that long ago has a trailer when this
-// byte completed one.
-status judge_ended_texts(encscript_finder& finder, bool completes_trailer) {
-  host_vector<encscript_candidate>& ended = finder.ended;
+// Each candidate is judged when the walk is a trailer's length past its last unit: it is a block
+// when this byte completed a trailer.
+status judge_candidates(encscript_finder& finder, bool completes_trailer) {
+  host_vector<encscript_candidate>& candidates = finder.candidates;
   const i64 closed = finder.units - ENCSCRIPT_TRAILER_SIZE;
-  for (; finder.ended_judged < ended.size(); ++finder.ended_judged) {
-    const encscript_candidate& text = ended[finder.ended_judged];
-    if (text.last_unit > closed) return STATUS_OK;
-    if (completes_trailer && text.last_unit == closed) {
-      if (const status result = found_block(finder, text.marker); failed(result)) return result;
-    }
+  while (!candidates.empty() && candidates[0].last_unit == closed) {
+    std::pop_heap(candidates.begin(), candidates.end(), LATER_END);
+    const u32 marker = candidates.back().marker;
+    candidates.pop_back();
+    if (!completes_trailer) continue;
+    if (const status result = found_block(finder, marker); failed(result)) return result;
   }
-  ended.clear();
-  finder.ended_judged = 0;
   return STATUS_OK;
 }
 
@@ -136,51 +133,40 @@ bool completes_header(encscript_finder& finder, u8 byte) {
 status add_candidate(encscript_finder& finder) {
   if (finder.header_start >= finder.search.markers_end) return STATUS_OK;
   const i64 length = length_of(finder.length_bits);
-  // Each unit takes a byte at least, and the trailer follows.
+  // Each unit takes a byte at least, and the trailer follows. So the last unit lies within the
+  // object, and fits 32 bits.
   if (length + ENCSCRIPT_TRAILER_SIZE > finder.search.object_size - finder.offset - 1) {
     return STATUS_OK;
   }
-  host_vector<encscript_candidate>& unended = finder.unended;
-  if (!unended.push_back({finder.units + length, finder.header_start})) return STATUS_NO_MEMORY;
-  std::push_heap(unended.begin(), unended.end(), LATER_END);
-  return STATUS_OK;
-}
-
-// The texts whose last unit this byte was. An '@' that opens an escape ends none of them well.
-status end_texts(encscript_finder& finder, bool ends_well) {
-  host_vector<encscript_candidate>& unended = finder.unended;
-  while (!unended.empty() && unended[0].last_unit == finder.units) {
-    std::pop_heap(unended.begin(), unended.end(), LATER_END);
-    const encscript_candidate text = unended.back();
-    unended.pop_back();
-    if (!ends_well) continue;
-    if (!finder.ended.push_back(text)) return STATUS_NO_MEMORY;
-    finder.trailer_may_start = true;
-  }
+  host_vector<encscript_candidate>& candidates = finder.candidates;
+  const encscript_candidate candidate{static_cast<u32>(finder.units + length),
+                                      static_cast<u32>(finder.header_start)};
+  if (!candidates.push_back(candidate)) return STATUS_NO_MEMORY;
+  std::push_heap(candidates.begin(), candidates.end(), LATER_END);
   return STATUS_OK;
 }
 
 status take_byte(encscript_finder& finder, u8 byte) {
   const bool starts_trailer = finder.trailer_may_start && !continues_character(byte);
-  if (starts_trailer) finder.trailer_may_start = false;
+  if (!continues_character(byte)) finder.trailer_may_start = false;
   finder.trailer_matches = ((finder.trailer_matches << 1) | starts_trailer) & TRAILER_BYTES[byte];
 
   const bool counts = finder.in_escape || !continues_character(byte);
   const bool opens_escape = !finder.in_escape && byte == '@';
   finder.in_escape = opens_escape;
   finder.units += counts;
+  // An '@' that opens an escape is no text's last unit.
+  if (counts && !opens_escape) finder.trailer_may_start = true;
 
-  status result = judge_ended_texts(finder, (finder.trailer_matches & TRAILER_MATCHED) != 0);
+  status result = judge_candidates(finder, (finder.trailer_matches & TRAILER_MATCHED) != 0);
   if (!failed(result) && completes_header(finder, byte)) result = add_candidate(finder);
-  if (!failed(result)) result = end_texts(finder, counts && !opens_escape);
   ++finder.offset;
   return result;
 }
 
 // Nothing is under way, so the bytes up to the next marker need no look.
 bool is_idle(const encscript_finder& finder) {
-  return finder.header_read == 0 && finder.unended.empty() && finder.ended.empty() &&
-         !finder.trailer_may_start && finder.trailer_matches == 0;
+  return finder.header_read == 0 && finder.candidates.empty();
 }
 
 // ---- Decoding
@@ -250,7 +236,7 @@ void decode_byte(encscript_decoder& decoder, u8 byte, char*& out) {
 
 // How many bytes from the decoder's offset on lie before the next block.
 i64 bytes_before_block(encscript_decoder& decoder) {
-  std::span<const i64>& blocks = decoder.blocks;
+  std::span<const u32>& blocks = decoder.blocks;
   while (!blocks.empty() && blocks.front() < decoder.offset) blocks = blocks.subspan(1);
   return blocks.empty() ? std::numeric_limits<i64>::max() : blocks.front() - decoder.offset;
 }
@@ -263,7 +249,8 @@ status encscript_find(encscript_finder& finder, text_span piece) {
       const position marker = text_find_byte(piece, ENCSCRIPT_MARKER.data[0], at);
       const i64 next = marker ? *marker : piece.len;
       finder.offset += next - at;
-      finder.in_escape = false;
+      finder.in_escape = finder.trailer_may_start = false;
+      finder.trailer_matches = 0;
       at = next;
       if (at == piece.len) break;
     }
@@ -279,8 +266,7 @@ bool encscript_search_is_over(const encscript_finder& finder) {
   if (finder.found && !finder.search.wants_all) return true;
   const bool reads_header =
       finder.header_read > 0 && finder.header_start < finder.search.markers_end;
-  return finder.offset >= finder.search.markers_end && !reads_header && finder.unended.empty() &&
-         finder.ended.empty();
+  return finder.offset >= finder.search.markers_end && !reads_header && finder.candidates.empty();
 }
 
 void encscript_end_search(encscript_finder& finder) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "host/memory.h"
@@ -30,25 +31,28 @@ inline constexpr i64 ENCSCRIPT_TRAILER_SIZE = 12;
 
 // ---- Finding the blocks
 
+// Offsets and unit counts are kept in 32 bits, which halves what a text of many headers takes.
+inline constexpr i64 ENCSCRIPT_MAX_OBJECT_SIZE = UINT32_MAX;
+
 // Each marker is judged on its own, so one block may lie inside another; one pass over the object
 // judges all of them, however many there are, and reads every byte once.
 struct encscript_search {
-  i64 object_size = 0;
+  i64 object_size = 0;  // at most ENCSCRIPT_MAX_OBJECT_SIZE
   // Only markers that begin before this offset are judged.
   i64 markers_end = 0;
   // Whether to list every block; else the search ends at the first.
   bool wants_all = false;
 };
 
-// A marker whose header is well formed, and whose text has yet to end.
+// A marker whose header is well formed, and whose block is yet to be judged.
 struct encscript_candidate {
-  i64 last_unit;  // the unit count that the end of its text brings the whole walk to
-  i64 marker;     // its offset in the object
+  u32 last_unit;  // what the walk's unit count is at the end of its text
+  u32 marker;     // its offset in the object
 };
 
 struct encscript_finder {
   encscript_finder(const host_context& host, encscript_search wanted)
-      : search(wanted), unended(host), ended(host), blocks(host) {}
+      : search(wanted), candidates(host), blocks(host) {}
 
   encscript_search search;
   i64 offset = 0;  // of the next byte in the object; set it before the first piece
@@ -62,16 +66,16 @@ struct encscript_finder {
   i64 header_start = 0;
   u64 length_bits = 0;
 
-  // A bit for each trailer being matched: bit k when its first k + 1 bytes have matched.
+  // Every byte that may end a text may be followed by a trailer, and all are matched at once: bit
+  // k stands for a trailer whose first k + 1 bytes have matched. A trailer is TRAILER_SIZE units,
+  // so it tells about the text that ended that many units before it.
   u32 trailer_matches = 0;
-  // A text just ended, and its trailer begins with the next byte that continues no character.
+  // A text may have ended, and a trailer begin with the next byte that continues no character.
   bool trailer_may_start = false;
 
-  host_vector<encscript_candidate> unended;  // a heap, the smallest last unit on top
-  host_vector<encscript_candidate> ended;    // waiting for their trailers, in order of last unit
-  i64 ended_judged = 0;
+  host_vector<encscript_candidate> candidates;  // a heap, the smallest last unit on top
 
-  host_vector<i64> blocks;  // the markers of the blocks found, in order once the search is over
+  host_vector<u32> blocks;  // the markers of the blocks found, in order once the search is over
   bool found = false;
 };
 
@@ -100,7 +104,7 @@ enum encscript_state : u8 {
 // Decodes the blocks that begin at `blocks`, the offsets of well-formed blocks in increasing order,
 // as a finder lists them. A block that begins inside another is part of that one's text.
 struct encscript_decoder {
-  std::span<const i64> blocks;
+  std::span<const u32> blocks;
   i64 offset = 0;  // of the next input byte in the object
   encscript_state state = ENCSCRIPT_COPY;
   i64 progress = 0;  // bytes that a part of fixed size has dealt with

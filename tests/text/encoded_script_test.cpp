@@ -63,8 +63,8 @@ std::optional<model_block> block_at(const std::string& s, std::size_t at) {
   return model_block{at + 12, p + 12};
 }
 
-std::vector<i64> blocks_of(const std::string& s) {
-  std::vector<i64> blocks;
+std::vector<u32> blocks_of(const std::string& s) {
+  std::vector<u32> blocks;
   for (std::size_t at = 0; at < s.size(); ++at) {
     if (block_at(s, at)) blocks.push_back(at);
   }
@@ -73,7 +73,7 @@ std::vector<i64> blocks_of(const std::string& s) {
 
 // The library's decoder, handed the model's blocks, gives the plain text of a block; the model says
 // which of them lie outside every other.
-std::string decode_pieces(std::span<const i64> blocks, const std::string& s, i64 piece_size,
+std::string decode_pieces(std::span<const u32> blocks, const std::string& s, i64 piece_size,
                           i64 room_size) {
   encscript_decoder decoder{blocks};
   std::vector<char> room_buffer(room_size);
@@ -89,8 +89,8 @@ std::string decode_pieces(std::span<const i64> blocks, const std::string& s, i64
   return out;
 }
 
-std::vector<i64> outermost(const std::string& s) {
-  std::vector<i64> chosen;
+std::vector<u32> outermost(const std::string& s) {
+  std::vector<u32> chosen;
   for (std::size_t at = 0; at < s.size();) {
     if (const auto block = block_at(s, at)) {
       chosen.push_back(at);
@@ -125,11 +125,11 @@ TEST(encoded_script, finds_what_trying_each_marker_finds) {
       ASSERT_EQ(encscript_find(finder, rest.first(piece_size)), STATUS_OK);
     }
     encscript_end_search(finder);
-    const std::vector<i64> found(finder.blocks.begin(), finder.blocks.end());
+    const std::vector<u32> found(finder.blocks.begin(), finder.blocks.end());
     ASSERT_EQ(found, blocks_of(text)) << text;
 
     // Decoding the blocks that stand outside every other is the same as decoding all found.
-    const std::vector<i64> chosen = outermost(text);
+    const std::vector<u32> chosen = outermost(text);
     ASSERT_EQ(decode_pieces(found, text, piece_size, 1 + random() % 7),
               decode_pieces(chosen, text, std::ssize(text), std::ssize(text) + 1))
         << text;
