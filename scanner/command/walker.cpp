@@ -97,7 +97,8 @@ std::string walker::descend(const entry& into) {
   if (fstat(opened, &about) != 0) return cause(errno);
 
   way_.push_back({into.name, about.st_dev, about.st_ino, descriptor});
-  if (way_.size() > KEPT_OPEN) way_[way_.size() - 1 - KEPT_OPEN].open.reset();
+  // The top one stays open too, so that there is always a way down to a folder.
+  if (way_.size() > KEPT_OPEN + 1) way_[way_.size() - 1 - KEPT_OPEN].open.reset();
   return list(opened, into.path);
 }
 
@@ -146,36 +147,58 @@ std::string walker::list(int listed, const std::string& path) {
 }
 
 // Answers the descriptor of way_[depth], and forgets the folders below it, whose entries are all
-// taken. A folder that was closed is opened again from the nearest open one below it, by "..", and
-// must still be the folder that was listed.
+// taken. A folder that was closed is opened again, and must still be the folder that was listed: by
+// ".." from the nearest open one below it, and where that way was changed, by name from the nearest
+// open one above it. Those below it are done with, so a change there refuses nothing.
 walker::handle walker::folder_at(size_t depth, std::string& error) {
+  handle at = way_[depth].open;
+  if (!at) at = reopen_from_below(depth);
+  if (!at) at = reopen_from_above(depth, error);
+  way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, way_.end());
+  if (at) way_[depth].open = at;
+  return at;
+}
+
+walker::handle walker::reopen_from_below(size_t depth) const {
   size_t below = depth;
   while (below < way_.size() && !way_[below].open) ++below;
-  if (below == way_.size()) {
-    error = "its folder is no longer open";
+  if (below == way_.size()) return nullptr;
+  handle at = way_[below].open;
+  std::string ignored;
+  while (at && below > depth) at = reopened(*at, "..", way_[--below], 0, ignored);
+  return at;
+}
+
+walker::handle walker::reopen_from_above(size_t depth, std::string& error) const {
+  size_t above = depth;
+  while (above > 0 && !way_[above].open) --above;
+  handle at = way_[above].open;
+  if (!at) error = "its folder is no longer open";
+  while (at && above < depth) {
+    const folder& expected = way_[++above];
+    at = reopened(*at, expected.name.c_str(), expected, O_NOFOLLOW, error);
+  }
+  return at;
+}
+
+// Opens a folder within another, if it is the one expected; else answers null and why.
+walker::handle walker::reopened(const owned_descriptor& within, const char* name,
+                                const folder& expected, int flags, std::string& error) {
+  const int opened = openat(within.number(), name, FOLDER_FLAGS | flags);
+  if (opened < 0) {
+    error = cause(errno);
     return nullptr;
   }
-  handle at = way_[below].open;
-  while (below > depth) {
-    const folder& expected = way_[--below];
-    const int opened = openat(at->number(), "..", FOLDER_FLAGS);
-    if (opened < 0) {
-      error = cause(errno);
-      return nullptr;
-    }
-    at = std::make_shared<const owned_descriptor>(opened);
-    struct stat about;
-    if (fstat(opened, &about) != 0) {
-      error = cause(errno);
-      return nullptr;
-    }
-    if (about.st_dev != expected.device || about.st_ino != expected.inode) {
-      error = "a folder on its path was moved during the scan";
-      return nullptr;
-    }
+  auto at = std::make_shared<const owned_descriptor>(opened);
+  struct stat about;
+  if (fstat(opened, &about) != 0) {
+    error = cause(errno);
+    return nullptr;
   }
-  way_[depth].open = at;
-  way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, way_.end());
+  if (about.st_dev != expected.device || about.st_ino != expected.inode) {
+    error = "a folder on its path was moved during the scan";
+    return nullptr;
+  }
   return at;
 }
 
