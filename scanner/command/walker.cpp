@@ -1,6 +1,7 @@
 #include "scanner/command/walker.h"
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,9 +18,15 @@ namespace {
 
 constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-// The folders nearest the one listed last that stay open: enough that most trees never open one
-// twice, and few enough for any limit on descriptors.
-constexpr size_t KEPT_OPEN = 16;
+// How many of the folders nearest the one listed last stay open: enough that most trees never open
+// one twice, and a small share of the descriptors the process may have, so that a small limit on
+// them does not fail a deep tree. Climbing by ".." costs a step per folder.
+size_t kept_open() {
+  constexpr rlim_t MOST = 16;
+  rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return MOST;
+  return std::clamp<rlim_t>(limit.rlim_cur / 8, 1, MOST);
+}
 
 std::string cause(int error) { return std::generic_category().message(error); }
 
@@ -36,7 +43,7 @@ struct closes_listing {
 
 }  // namespace
 
-walker::walker(const std::vector<std::string>& paths) {
+walker::walker(const std::vector<std::string>& paths) : kept_open_(kept_open()) {
   for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
     pending_.push_back({*path, *path, 0, kind::unknown});
   }
@@ -98,7 +105,7 @@ std::string walker::descend(const entry& into) {
 
   way_.push_back({into.name, about.st_dev, about.st_ino, descriptor});
   // The top one stays open too, so that there is always a way down to a folder.
-  if (way_.size() > KEPT_OPEN + 1) way_[way_.size() - 1 - KEPT_OPEN].open.reset();
+  if (way_.size() > kept_open_ + 1) way_[way_.size() - 1 - kept_open_].open.reset();
   return list(opened, into.path);
 }
 
