@@ -71,10 +71,10 @@ std::optional<found_file> walker::next() {
     if (item.type == kind::folder) {
       error = descend(item);
       if (error.empty()) continue;
-      error = "cannot list the folder: " + error;
+      error.insert(0, "cannot list the folder: ");
     } else if (error.empty() && item.level > 0) {
       lies_in = folder_at(item.level - 1, error);
-      if (!lies_in) error = "cannot open: " + error;
+      if (!lies_in) error.insert(0, "cannot open: ");
     }
     return found_file{.number = found_++,
                       .path = std::move(item.path),

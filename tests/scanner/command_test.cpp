@@ -187,11 +187,12 @@ TEST_F(Command, ScansATreeDeeperThanTheLongestPath) {
   put("bottom.js", read("detected/backwards.js"));
   close(level);
 
+  const std::string found = bottom + "bottom.js" + DISGUISED;
   // Far fewer descriptors than the folders on the way down suffice.
-  for (const char* limit : {"40", "12"}) {
-    const outcome run = shell("ulimit -n "s + limit + " && '" SCAN_COMMAND "' --jobs 2 deep");
+  for (const std::string limit : {"40", "12"}) {
+    const outcome run = shell("ulimit -n " + limit + " && '" SCAN_COMMAND "' --jobs 2 deep");
     EXPECT_EQ(run.status, 1) << limit << '\n' << run.err;
-    EXPECT_EQ(run.out, bottom + "bottom.js" + DISGUISED) << limit;
+    EXPECT_EQ(run.out, found) << limit;
     EXPECT_THAT(run.err, ContainsRegex("^301 files, .* 1 detection, 0 errors\n$")) << limit;
   }
 }
