@@ -1,6 +1,7 @@
 #include "scanner/command/walker.h"
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,9 +18,15 @@ namespace {
 
 constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-// The folders nearest the one listed last that stay open: enough that most trees never open one
-// twice, and few enough for any limit on descriptors.
-constexpr size_t KEPT_OPEN = 16;
+// How many of the folders nearest the one listed last stay open: enough that most trees never open
+// one twice, and a small share of the descriptors the process may have, so that a small limit on
+// them does not fail a deep tree. Climbing by ".." costs a step per folder.
+size_t kept_open() {
+  constexpr rlim_t MOST = 16;
+  rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return MOST;
+  return std::clamp<rlim_t>(limit.rlim_cur / 8, 1, MOST);
+}
 
 std::string cause(int error) { return std::generic_category().message(error); }
 
@@ -36,7 +43,7 @@ struct closes_listing {
 
 }  // namespace
 
-walker::walker(const std::vector<std::string>& paths) {
+walker::walker(const std::vector<std::string>& paths) : kept_open_(kept_open()) {
   for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
     pending_.push_back({*path, *path, 0, kind::unknown});
   }
@@ -64,10 +71,10 @@ std::optional<found_file> walker::next() {
     if (item.type == kind::folder) {
       error = descend(item);
       if (error.empty()) continue;
-      error = "cannot list the folder: " + error;
+      error.insert(0, "cannot list the folder: ");
     } else if (error.empty() && item.level > 0) {
       lies_in = folder_at(item.level - 1, error);
-      if (!lies_in) error = "cannot open: " + error;
+      if (!lies_in) error.insert(0, "cannot open: ");
     }
     return found_file{.number = found_++,
                       .path = std::move(item.path),
@@ -97,7 +104,8 @@ std::string walker::descend(const entry& into) {
   if (fstat(opened, &about) != 0) return cause(errno);
 
   way_.push_back({into.name, about.st_dev, about.st_ino, descriptor});
-  if (way_.size() > KEPT_OPEN) way_[way_.size() - 1 - KEPT_OPEN].open.reset();
+  // The top one stays open too, so that there is always a way down to a folder.
+  if (way_.size() > kept_open_ + 1) way_[way_.size() - 1 - kept_open_].open.reset();
   return list(opened, into.path);
 }
 
@@ -146,36 +154,58 @@ std::string walker::list(int listed, const std::string& path) {
 }
 
 // Answers the descriptor of way_[depth], and forgets the folders below it, whose entries are all
-// taken. A folder that was closed is opened again from the nearest open one below it, by "..", and
-// must still be the folder that was listed.
+// taken. A folder that was closed is opened again, and must still be the folder that was listed: by
+// ".." from the nearest open one below it, and where that way was changed, by name from the nearest
+// open one above it. Those below it are done with, so a change there refuses nothing.
 walker::handle walker::folder_at(size_t depth, std::string& error) {
+  handle at = way_[depth].open;
+  if (!at) at = reopen_from_below(depth);
+  if (!at) at = reopen_from_above(depth, error);
+  way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, way_.end());
+  if (at) way_[depth].open = at;
+  return at;
+}
+
+walker::handle walker::reopen_from_below(size_t depth) const {
   size_t below = depth;
   while (below < way_.size() && !way_[below].open) ++below;
-  if (below == way_.size()) {
-    error = "its folder is no longer open";
+  if (below == way_.size()) return nullptr;
+  handle at = way_[below].open;
+  std::string ignored;
+  while (at && below > depth) at = reopened(*at, "..", way_[--below], 0, ignored);
+  return at;
+}
+
+walker::handle walker::reopen_from_above(size_t depth, std::string& error) const {
+  size_t above = depth;
+  while (above > 0 && !way_[above].open) --above;
+  handle at = way_[above].open;
+  if (!at) error = "its folder is no longer open";
+  while (at && above < depth) {
+    const folder& expected = way_[++above];
+    at = reopened(*at, expected.name.c_str(), expected, O_NOFOLLOW, error);
+  }
+  return at;
+}
+
+// Opens a folder within another, if it is the one expected; else answers null and why.
+walker::handle walker::reopened(const owned_descriptor& within, const char* name,
+                                const folder& expected, int flags, std::string& error) {
+  const int opened = openat(within.number(), name, FOLDER_FLAGS | flags);
+  if (opened < 0) {
+    error = cause(errno);
     return nullptr;
   }
-  handle at = way_[below].open;
-  while (below > depth) {
-    const folder& expected = way_[--below];
-    const int opened = openat(at->number(), "..", FOLDER_FLAGS);
-    if (opened < 0) {
-      error = cause(errno);
-      return nullptr;
-    }
-    at = std::make_shared<const owned_descriptor>(opened);
-    struct stat about;
-    if (fstat(opened, &about) != 0) {
-      error = cause(errno);
-      return nullptr;
-    }
-    if (about.st_dev != expected.device || about.st_ino != expected.inode) {
-      error = "a folder on its path was moved during the scan";
-      return nullptr;
-    }
+  auto at = std::make_shared<const owned_descriptor>(opened);
+  struct stat about;
+  if (fstat(opened, &about) != 0) {
+    error = cause(errno);
+    return nullptr;
   }
-  way_[depth].open = at;
-  way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, way_.end());
+  if (about.st_dev != expected.device || about.st_ino != expected.inode) {
+    error = "a folder on its path was moved during the scan";
+    return nullptr;
+  }
   return at;
 }
 

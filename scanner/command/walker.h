@@ -6,8 +6,9 @@
 // it, refusing a link, so a folder that becomes a link after it was listed is not followed; each
 // file is opened within its folder, by the descriptor that `found_file` carries. So a tree is
 // walked whole however much deeper it is than the longest path the system takes. Only the folders
-// nearest the one listed last stay open. One further up is opened again from the folder below it,
-// by "..", and must be the folder that was listed.
+// nearest the one listed last, as many as the limit on descriptors leaves room for, and the top
+// one stay open. One further up is opened again from the folder below it, by "..", or else by name
+// from the folder above it, and must be the folder that was listed.
 #pragma once
 
 #include <fcntl.h>
@@ -65,10 +66,15 @@ class walker {
   std::string descend(const entry& into);
   std::string list(int listed, const std::string& path);
   handle folder_at(size_t depth, std::string& error);
+  handle reopen_from_below(size_t depth) const;
+  handle reopen_from_above(size_t depth, std::string& error) const;
+  static handle reopened(const owned_descriptor& within, const char* name, const folder& expected,
+                         int flags, std::string& error);
 
   std::mutex mutex_;
   std::vector<entry> pending_;  // the next one is last; its folder, if any, is on the way
   std::vector<folder> way_;
+  const size_t kept_open_;  // besides the top one
   uint64_t found_ = 0;
 };
 

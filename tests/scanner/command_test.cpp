@@ -187,10 +187,14 @@ TEST_F(Command, ScansATreeDeeperThanTheLongestPath) {
   put("bottom.js", read("detected/backwards.js"));
   close(level);
 
-  const outcome run = shell("ulimit -n 40 && '" SCAN_COMMAND "' --jobs 2 deep");
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.out, bottom + "bottom.js" + DISGUISED);
-  EXPECT_THAT(run.err, ContainsRegex("^301 files, .* 1 detection, 0 errors\n$"));
+  const std::string found = bottom + "bottom.js" + DISGUISED;
+  // Far fewer descriptors than the folders on the way down suffice.
+  for (const std::string limit : {"40", "12"}) {
+    const outcome run = shell("ulimit -n " + limit + " && '" SCAN_COMMAND "' --jobs 2 deep");
+    EXPECT_EQ(run.status, 1) << limit << '\n' << run.err;
+    EXPECT_EQ(run.out, found) << limit;
+    EXPECT_THAT(run.err, ContainsRegex("^301 files, .* 1 detection, 0 errors\n$")) << limit;
+  }
 }
 
 TEST_F(Command, ManyJobsPrintWhatOneJobPrints) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,25 +67,63 @@ TEST_F(Walker, OpensAFileInTheFolderThatWasListed) {
   EXPECT_EQ(scanner::disk_file(file->folder_descriptor(), file->name, file->policy).size(), 11);
 }
 
-// Deep enough that the folders at the top are closed by the time the walker comes back to them.
-TEST_F(Walker, RefusesAFolderThatMovedWhileItWasClosed) {
-  fs::path chain = "tree";
-  for (int level = 0; level < 40; ++level) {
-    chain /= "a";
-    write(chain / "b.js", "");
+// A chain deep enough that the folders at the top are closed by the time the walker comes back to
+// them, with a file in each folder; the walker has taken the twenty deepest files.
+class ClosedFolders : public Walker {
+ protected:
+  void SetUp() override {
+    Walker::SetUp();
+    fs::path chain = "tree";
+    for (int level = 0; level < 40; ++level) {
+      chain /= "a";
+      write(chain / "b.js", "");
+    }
+    write("tree/a/b.js", "listed");
+    write("tree/c.js", "listed too");
+    write("b.js", "not the file that was listed");
+    files_.emplace(std::vector{at("tree")});
+    for (int taken = 0; taken < 20; ++taken) ASSERT_TRUE(files_->next());
   }
-  write("b.js", "not the file that was listed");
-  scanner::walker files({at("tree")});
-  std::vector<std::string> paths;
-  while (paths.size() < 20) paths.push_back(files.next()->path);
 
-  fs::rename(folder_ / "tree/a/a", folder_ / "moved");  // its ".." is now the top folder
-  std::vector<std::string> errors;
-  while (const auto file = files.next()) {
-    if (!file->error.empty()) errors.push_back(file->path + ": " + file->error);
+  // The path of each file still to come, and its error or the size it opens with.
+  std::vector<std::string> rest() {
+    std::vector<std::string> found;
+    while (const auto file = files_->next()) {
+      std::string outcome = file->error;
+      if (outcome.empty()) {
+        outcome = std::to_string(
+            scanner::disk_file(file->folder_descriptor(), file->name, file->policy).size());
+      }
+      found.push_back(file->path.substr(folder_.string().size()) + ": " + outcome);
+    }
+    return found;
   }
-  EXPECT_THAT(errors, testing::Contains(at("tree/a/b.js") + ": cannot open: a folder on its path "
-                                                            "was moved during the scan"));
+
+  std::optional<scanner::walker> files_;
+};
+
+// What moved was done with; the folders above it are still the ones that were listed.
+TEST_F(ClosedFolders, AreReachedThoughAFolderBelowThemMoved) {
+  fs::rename(folder_ / "tree/a/a", folder_ / "moved");  // its ".." is now the top folder
+  std::vector<std::string> expected;
+  for (int level = 20; level > 1; --level) {
+    std::string path = "/tree";
+    for (int i = 0; i < level; ++i) path += "/a";
+    expected.push_back(path + "/b.js: 0");
+  }
+  expected.push_back("/tree/a/b.js: 6");
+  expected.push_back("/tree/c.js: 10");
+  EXPECT_EQ(rest(), expected);
+}
+
+TEST_F(ClosedFolders, AreRefusedWhenNoWayLeadsToThem) {
+  fs::rename(folder_ / "tree/a/a", folder_ / "moved");
+  fs::rename(folder_ / "tree/a", folder_ / "gone");
+  write("tree/a/b.js", "not the file that was listed");
+  const std::vector<std::string> found = rest();
+  EXPECT_THAT(found, testing::Contains("/tree/a/b.js: cannot open: a folder on its path was "
+                                       "moved during the scan"));
+  EXPECT_EQ(found.back(), "/tree/c.js: 10");
 }
 
 }  // namespace
