@@ -67,7 +67,7 @@ u32 base64_value(u8 character) {
 u32 length_of(u64 bits) { return __builtin_bswap32(static_cast<u32>(bits >> 4)); }
 
 bool fits_header(i64 index, u8 byte) {
-  if (index < LENGTH_START) return byte == ENCSCRIPT_MARKER.data[index];
+  if (index < LENGTH_START) return ENCSCRIPT_MARKER[index] == byte;
   return index < LENGTH_END ? char_is_base64(byte) : byte == '=';
 }
 

@@ -240,10 +240,9 @@ TEST_F(Command, GivesObjectsTheirParents) {
 TEST_F(Command, DecodesEightLayersAndNoMore) {
   std::string script = read("detected/encoded.vbe");
   // Blocks side by side are one layer.
-  std::string side_by_side = script;
-  for (int blocks = 1; blocks < 9; ++blocks)
-    side_by_side = "#@~^AAAAAA==AAAAAA==^#~@" + side_by_side;
-  write("side_by_side.vbe", side_by_side);
+  std::string side_by_side;
+  for (int blocks = 1; blocks < 9; ++blocks) side_by_side += "#@~^AAAAAA==AAAAAA==^#~@";
+  write("side_by_side.vbe", side_by_side + script);
   for (int layers = 1; layers < 8; ++layers) script = encscript_encode(script);
   write("eight.vbe", script);
   write("nine.vbe", encscript_encode(script));
