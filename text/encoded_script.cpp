@@ -283,7 +283,7 @@ void encscript_decode(encscript_decoder& decoder, text_span& input, std::span<ch
       if (before == 0) {
         enter(decoder, ENCSCRIPT_MARKER_BYTES);
       } else {
-        const i64 count = std::min({before, input.end() - in, out_end - out});
+        const i64 count = std::min<i64>({before, input.end() - in, out_end - out});
         std::memcpy(out, in, count);
         in += count;
         out += count;
