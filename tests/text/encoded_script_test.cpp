@@ -106,6 +106,8 @@ TEST(encoded_script, finds_what_trying_each_marker_finds) {
   test_host host;
   std::mt19937 random(12);
   const std::string real = encscript_encode("a<b\r\n\xC3\xA9");
+  // Lengths that only an object of more than 32 bits could hold.
+  const std::string too_long = "#@~^" + encscript_length_field(0xFFFFFFF8) + "==";
   for (int round = 0; round < 20000; ++round) {
     // Among them texts that end together, lengths near 2^32, and trailers that a continuation byte
     // cuts or a header follows.
@@ -113,25 +115,43 @@ TEST(encoded_script, finds_what_trying_each_marker_finds) {
     const std::string text = random_text(
         random, 24,
         {"#@~^", "#@~^AAAAAA==", "#@~^AQAAAA==", "#@~^AgAAAA==", "#@~^BAAAAA==", "#@~^CAAAAA==",
-         "#@~^DAAAAA==", "#@~^/////w==", "AAAAAA==^#~@", "==^#~@", "==^#~@#@~^", "AAA\x80", "@",
-         "@&", "\x80", "\xBF", "\xC3", "C", "=", "#", "~", "^", "\n", real});
+         "#@~^DAAAAA==", "#@~^/////w==", too_long, "AAAAAA==^#~@", "==^#~@", "==^#~@#@~^", "^#~@",
+         "AAA\x80", "@", "@&", "\x80", "\xBF", "\xC3", "C", "=", "#", "~", "^", "\n", real});
     // clang-format on
+    const i64 size = std::ssize(text);
     const i64 piece_size = 1 + random() % 17;
-    // An object larger than the text keeps the long texts waiting for their ends.
-    const i64 object_size = std::ssize(text) + (round % 4 == 0 ? i64{1} << 33 : 0);
-    encscript_finder finder(
-        host, {.object_size = object_size, .markers_end = std::ssize(text), .wants_all = true});
-    for (text_span rest(text); !rest.empty(); rest = rest.from(piece_size)) {
-      ASSERT_EQ(encscript_find(finder, rest.first(piece_size)), STATUS_OK);
+    // The text may lie anywhere in the object, up to its largest size; an object larger than the
+    // text keeps the long texts waiting for their ends.
+    const i64 start = round % 3 == 0   ? 0
+                      : round % 3 == 1 ? i64(random() % 100)
+                                       : ENCSCRIPT_MAX_OBJECT_SIZE - size - i64(random() % 100);
+    const i64 object_size = round % 4 == 0 ? ENCSCRIPT_MAX_OBJECT_SIZE : start + size;
+    // Only the markers before a cut may be judged.
+    const i64 cut = round % 5 == 0 ? i64(random() % (size + 1)) : size;
+    std::vector<u32> blocks;
+    for (const u32 block : blocks_of(text)) {
+      if (block < cut) blocks.push_back(start + block);
     }
-    encscript_end_search(finder);
-    const std::vector<u32> found(finder.blocks.begin(), finder.blocks.end());
-    ASSERT_EQ(found, blocks_of(text)) << text;
+
+    for (const bool wants_all : {true, false}) {
+      encscript_finder finder(
+          host, {.object_size = object_size, .markers_end = start + cut, .wants_all = wants_all});
+      finder.offset = start;
+      for (text_span rest(text); !rest.empty() && !encscript_search_is_over(finder);
+           rest = rest.from(piece_size)) {
+        ASSERT_EQ(encscript_find(finder, rest.first(piece_size)), STATUS_OK);
+      }
+      encscript_end_search(finder);
+      const std::vector<u32> found(finder.blocks.begin(), finder.blocks.end());
+      ASSERT_EQ(found, wants_all ? blocks : std::vector<u32>{}) << start << ": " << text;
+      ASSERT_EQ(finder.found, !blocks.empty()) << start << ": " << text;
+    }
+    if (start != 0 || cut != size) continue;
 
     // Decoding the blocks that stand outside every other is the same as decoding all found.
     const std::vector<u32> chosen = outermost(text);
-    ASSERT_EQ(decode_pieces(found, text, piece_size, 1 + random() % 7),
-              decode_pieces(chosen, text, std::ssize(text), std::ssize(text) + 1))
+    ASSERT_EQ(decode_pieces(blocks, text, piece_size, 1 + random() % 7),
+              decode_pieces(chosen, text, size, size + 1))
         << text;
   }
 }
