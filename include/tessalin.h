@@ -37,7 +37,8 @@ enum {
   STATUS_OUT_OF_RANGE = 0x800005,  /* an option's value is out of range */
   STATUS_READ_ERROR = 0x80000b,    /* a seek or a read failed */
   STATUS_SHORT_WRITE = 0x80000c,   /* the host wrote less than it was asked to */
-  STATUS_BAD_CHARACTER = 0x80001e, /* a field of an encoded script holds a byte above 126 */
+  STATUS_BAD_CHARACTER = 0x80001e, /* kept for hosts: no call answers it, since only well-formed
+                                      encoded blocks are decoded */
   STATUS_ERROR_MASK = 0x3ff
 };
 
@@ -341,9 +342,10 @@ typedef struct api_table {
                                  event_callback_fn callback, void* user_data);
   /* 12 */
   uint32_t (*clear_event_callback)(scan_context* context, uint32_t event_type);
-  /* 13: after a scan that found CT_ENCODED_SCRIPT, writes the decoded object to `output`, which may
-   * be encoded again; STATUS_NOTHING_TO_DO when it holds no block that decodes. After any other
-   * scan it answers 0 and writes nothing. */
+  /* 13: after a scan that found CT_ENCODED_SCRIPT, writes the object to `output` with every
+   * encoded block replaced by its plain text, which may be encoded again; STATUS_NOTHING_TO_DO when
+   * it holds no block or decodes to nothing. After any other scan it answers 0 and writes
+   * nothing. */
   uint32_t (*write_decoded_script)(scan_context* context, uint32_t ignored, host_handle output);
   /* 14 */
   uint32_t (*destroy_instance)(engine_instance* instance);
