@@ -282,6 +282,7 @@ void encscript_decode(encscript_decoder& decoder, text_span& input, std::span<ch
       const i64 before = bytes_before_block(decoder);
       if (before == 0) {
         enter(decoder, ENCSCRIPT_MARKER_BYTES);
+        decoder.length_bits = 0;
       } else {
         const i64 count = std::min<i64>({before, input.end() - in, out_end - out});
         std::memcpy(out, in, count);
