@@ -37,6 +37,23 @@ std::string joined(const std::string& folder, std::string_view name) {
   return path += name;
 }
 
+// Opens a folder within another, or within the working one for AT_FDCWD, and learns which folder
+// it is; else answers null and why.
+std::shared_ptr<const owned_descriptor> open_folder(int within, const char* name, int flags,
+                                                    struct stat& about, std::string& error) {
+  const int opened = openat(within, name, FOLDER_FLAGS | flags);
+  if (opened < 0) {
+    error = cause(errno);
+    return nullptr;
+  }
+  auto folder = std::make_shared<const owned_descriptor>(opened);
+  if (fstat(opened, &about) != 0) {
+    error = cause(errno);
+    return nullptr;
+  }
+  return folder;
+}
+
 struct closes_listing {
   void operator()(DIR* listing) const { closedir(listing); }
 };
@@ -88,25 +105,26 @@ std::optional<found_file> walker::next() {
 
 // Opens a folder and pushes its entries; answers why that failed, or nothing.
 std::string walker::descend(const entry& into) {
-  int opened;
+  std::string failure;
+  int within = AT_FDCWD;
+  int flags = 0;
+  handle above;
   if (into.level == 0) {
     way_.clear();
-    opened = open(into.name.c_str(), FOLDER_FLAGS);
   } else {
-    std::string failure;
-    const handle above = folder_at(into.level - 1, failure);
+    above = folder_at(into.level - 1, failure);
     if (!above) return failure;
-    opened = openat(above->number(), into.name.c_str(), FOLDER_FLAGS | O_NOFOLLOW);
+    within = above->number();
+    flags = O_NOFOLLOW;
   }
-  if (opened < 0) return cause(errno);
-  auto descriptor = std::make_shared<const owned_descriptor>(opened);
   struct stat about;
-  if (fstat(opened, &about) != 0) return cause(errno);
+  const handle opened = open_folder(within, into.name.c_str(), flags, about, failure);
+  if (!opened) return failure;
 
-  way_.push_back({into.name, about.st_dev, about.st_ino, descriptor});
+  way_.push_back({into.name, about.st_dev, about.st_ino, opened});
   // The top one stays open too, so that there is always a way down to a folder.
   if (way_.size() > kept_open_ + 1) way_[way_.size() - 1 - kept_open_].open.reset();
-  return list(opened, into.path);
+  return list(opened->number(), into.path);
 }
 
 // What was listed before a failure is still scanned.
@@ -191,18 +209,9 @@ walker::handle walker::reopen_from_above(size_t depth, std::string& error) const
 // Opens a folder within another, if it is the one expected; else answers null and why.
 walker::handle walker::reopened(const owned_descriptor& within, const char* name,
                                 const folder& expected, int flags, std::string& error) {
-  const int opened = openat(within.number(), name, FOLDER_FLAGS | flags);
-  if (opened < 0) {
-    error = cause(errno);
-    return nullptr;
-  }
-  auto at = std::make_shared<const owned_descriptor>(opened);
   struct stat about;
-  if (fstat(opened, &about) != 0) {
-    error = cause(errno);
-    return nullptr;
-  }
-  if (about.st_dev != expected.device || about.st_ino != expected.inode) {
+  handle at = open_folder(within.number(), name, flags, about, error);
+  if (at && (about.st_dev != expected.device || about.st_ino != expected.inode)) {
     error = "a folder on its path was moved during the scan";
     return nullptr;
   }
