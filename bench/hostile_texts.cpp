@@ -4,6 +4,7 @@
 #include <random>
 
 #include "keywords/tables.h"
+#include "tests/support/script_encoder.h"
 
 namespace {
 
@@ -123,19 +124,10 @@ string overlapping_keywords() {
 
 // ---- Encoded scripts
 
-// The six characters that give an encoded block's length.
-string length_field(u32 units) {
-  constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  const u64 bits = u64{__builtin_bswap32(units)} << 4;
-  string field;
-  for (int shift = 30; shift >= 0; shift -= 6) field += BASE64[(bits >> shift) & 63];
-  return field;
-}
-
 // Headers whose blocks would end half the text further on, so that none is settled before then.
 text_maker long_headers() {
   return [](std::size_t size) {
-    return flood("#@~^" + length_field(static_cast<u32>(size / 2)) + "==")(size);
+    return flood("#@~^" + encscript_length_field(static_cast<u32>(size / 2)) + "==")(size);
   };
 }
 
