@@ -1,6 +1,7 @@
 #include "text/encoded_script.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 

@@ -15,7 +15,6 @@
 //   for each piece again: encscript_decode(decoder, piece, room), emptying the room in between
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 
