@@ -1,13 +1,8 @@
 // bench-targets CORPUS: the command's cost beside that of md5sum, its gain from threads, its memory
 // and the cost of an engine instance, each against its target.
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -18,6 +13,7 @@
 
 #include "bench/corpus.h"
 #include "bench/measure.h"
+#include "bench/processes.h"
 #include "scanner/api.h"
 #include "scanner/lua_rules.h"
 
@@ -31,67 +27,8 @@ constexpr double ENGINE_BYTES = 5e6;
 
 constexpr int JOBS = 8;
 constexpr int ROUNDS = 7;
-constexpr std::size_t FILES_PER_MD5SUM = 2000;
-
-// ---- Child processes
-
-struct cost {
-  double cpu_seconds = INFINITY;
-  double wall_seconds = INFINITY;
-  double resident_mib = 0;
-
-  // The shortest times, but the most memory.
-  void include(const cost& run) {
-    cpu_seconds = std::min(cpu_seconds, run.cpu_seconds);
-    wall_seconds = std::min(wall_seconds, run.wall_seconds);
-    resident_mib = std::max(resident_mib, run.resident_mib);
-  }
-};
-
-double seconds_of(timeval time) { return time.tv_sec + time.tv_usec / 1e6; }
-
-// The body answers the child's exit status. One above `worst_status` is a failure.
-cost run_child(const std::string& name, int worst_status, const std::function<int()>& body) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-
-  int outcome = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &outcome, 0, &usage) != child || !WIFEXITED(outcome) ||
-      WEXITSTATUS(outcome) > worst_status) {
-    throw std::runtime_error(name + " failed");
-  }
-  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  return {seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime), wall.count(),
-          usage.ru_maxrss / 1024.0};
-}
-
-cost run_silently(std::vector<std::string> command, int worst_status) {
-  std::vector<char*> arguments;
-  for (std::string& word : command) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
-  return run_child(command.front(), worst_status, [&] {
-    const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDOUT_FILENO);
-    dup2(nowhere, STDERR_FILENO);
-    execvp(arguments.front(), arguments.data());
-    return 127;
-  });
-}
 
 // ---- What is measured
-
-double md5sum_seconds(const std::vector<std::filesystem::path>& files) {
-  double seconds = 0;
-  for (std::size_t first = 0; first < files.size(); first += FILES_PER_MD5SUM) {
-    std::vector<std::string> command = {"md5sum", "--"};
-    const std::size_t end = std::min(first + FILES_PER_MD5SUM, files.size());
-    command.insert(command.end(), files.begin() + first, files.begin() + end);
-    seconds += run_silently(std::move(command), 0).cpu_seconds;
-  }
-  return seconds;
-}
 
 cost scan(const std::string& corpus, int jobs) {
   constexpr int SOMETHING_FOUND = 1;

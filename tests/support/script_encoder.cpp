@@ -15,6 +15,17 @@ struct substitution {
 
 constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The encoded byte of each plain one, by column. A byte that the format has no row for stands for
+// itself.
+constexpr auto ENCODED_BYTE = [] {
+  std::array<std::array<u8, 128>, COLUMNS> tables{};
+  for (int column = 0; column < COLUMNS; ++column) {
+    for (u8 byte = 0; byte < 128; ++byte) tables[column][byte] = byte;
+    for (const substitution& row : SUBSTITUTIONS) tables[column][row.plain] = row.encoded[column];
+  }
+  return tables;
+}();
+
 char escape_of(u8 byte) {
   switch (byte) {
     case '\r': return '#';
@@ -54,11 +65,7 @@ std::string encscript_encode(std::string_view plain) {
       units += 2;
       continue;
     }
-    char encoded = character;
-    for (const substitution& row : SUBSTITUTIONS) {
-      if (row.plain == byte) encoded = static_cast<char>(row.encoded[column]);
-    }
-    text += encoded;
+    text += static_cast<char>(ENCODED_BYTE[column][byte]);
     ++units;
   }
   return "#@~^" + encscript_length_field(units) + "==" + text + encscript_length_field(sum) +
