@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -163,6 +164,68 @@ TEST(BuiltinRules, SumsOfNumbersAssembleNoText) {
   };
   EXPECT_EQ(built_in_detection(sums("'z'")), 90017u);
   EXPECT_EQ(built_in_detection(sums("zzz")), 0u);
+}
+
+// A code-page table: its ASCII row, then rows of other characters, each with the loop that files
+// its characters under their codes.
+std::string code_page_table(const std::string& counter, int rows) {
+  std::string ascii;
+  for (int code = 0; code < 32; ++code) {
+    ascii += std::string("\\u00") + "01"[code / 16] + "0123456789abcdef"[code % 16];
+  }
+  for (char byte = ' '; byte <= '~'; ++byte) {
+    if (byte == '"' || byte == '\\') ascii += '\\';
+    ascii += byte;
+  }
+  std::string text = "if (typeof pages === 'undefined') pages = {};\n";
+  text += "pages[932] = (function() { var d = [], e = {}, D = [], " + counter + ";\n";
+  text += "D[0] = \"" + ascii + "\".split(\"\");\n";
+  const std::string& c = counter;
+  for (int row = 129; row < 129 + rows; ++row) {
+    const std::string at = "D[" + std::to_string(row) + "]";
+    const std::string code = std::to_string(row * 256) + " + " + c;
+    text += at + " = \"" + repeat("\xe2\x94\x80", 60) + "\".split(\"\");\n";
+    text += "for(" + c + " = 0; " + c + " != " + at + ".length; ++" + c + ") if(" + at + "[" + c +
+            "].charCodeAt(0) !== 0xFFFD) { e[" + at + "[" + c + "]] = " + code + "; d[" + code +
+            "] = " + at + "[" + c + "];}\n";
+  }
+  return text + "return {\"enc\": e, \"dec\": d }; })();\n";
+}
+
+// Random names glued together and called through, as an obfuscator leaves them.
+std::string glued_random_names(int statements) {
+  std::mt19937 random(7);
+  std::string text;
+  for (int i = 0; i < statements; ++i) {
+    std::vector<std::string> names(8);
+    for (std::string& name : names) {
+      for (int letter = 0; letter < 6; ++letter) name += static_cast<char>('a' + random() % 26);
+    }
+    text += "var " + names[0] + " = " + names[1] + " + \"" + names[2].substr(0, 3) + "\" + " +
+            names[3] + ";\n" + names[4] + "[" + names[5] + " + " + names[6] + "](" + names[7] +
+            ");\n";
+  }
+  return text;
+}
+
+TEST(BuiltinRules, TheCounterOfATablesLoopsIsNoRandomName) {
+  const struct {
+    std::string script;
+    uint32_t detection;
+  } cases[] = {
+      {code_page_table("j", 5), 0},
+      {code_page_table("j", 40), 0},
+      // Names that draw on every rare letter alike are random ones.
+      {code_page_table("qzj", 5), 90012},
+      {code_page_table("qzj", 40), 90012},
+      // A table carried along clears no obfuscated script.
+      {glued_random_names(50), 90012},
+      {glued_random_names(50) + code_page_table("j", 20), 90012},
+      {code_page_table("j", 20) + glued_random_names(50), 90012},
+  };
+  for (const auto& [script, detection] : cases) {
+    EXPECT_EQ(built_in_detection(script), detection) << script.substr(0, 300);
+  }
 }
 
 }  // namespace
