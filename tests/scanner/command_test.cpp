@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tessalin.h"
 #include "tests/support/script_encoder.h"
@@ -195,6 +196,58 @@ TEST_F(Command, ScansATreeDeeperThanTheLongestPath) {
     EXPECT_EQ(run.out, found) << limit;
     EXPECT_THAT(run.err, ContainsRegex("^301 files, .* 1 detection, 0 errors\n$")) << limit;
   }
+}
+
+// Trees of the shapes that a low limit on descriptors once turned partly into errors, under that
+// limit and with the jobs that the processors call for: a file is judged, however few are left.
+TEST_F(Command, JudgesEveryFileUnderALowLimitOnDescriptors) {
+  const struct {
+    const char* limit;
+    int folders, detected, clean;  // in each folder
+  } trees[] = {{"11", 1, 100, 100}, {"10", 40, 20, 20}, {"16", 60, 1, 2}};
+  const std::string detected = read("detected/backwards.js");
+  for (const auto& tree : trees) {
+    const std::string top = "tree"s + tree.limit + "/";
+    for (int folder = 0; folder < tree.folders; ++folder) {
+      const std::string inside = top + std::to_string(folder) + "/";
+      for (int i = 0; i < tree.detected; ++i) write(inside + "d" + std::to_string(i), detected);
+      for (int i = 0; i < tree.clean; ++i)
+        write(inside + "c" + std::to_string(i), "some harmless text");
+    }
+    const outcome run = shell("ulimit -n "s + tree.limit + " && '" SCAN_COMMAND "' --json " + top);
+    const json lines = json_lines(run.out);
+    EXPECT_EQ(lines.size(), size_t(tree.folders * (tree.detected + tree.clean)))
+        << tree.limit << run.err;
+    std::vector<std::string> misjudged;
+    for (const json& line : lines) {
+      const std::string name = fs::path(line["path"]).filename();
+      if (line["verdict"] != (name[0] == 'd' ? "detected" : "clean")) {
+        misjudged.push_back(line.dump());
+      }
+    }
+    EXPECT_THAT(misjudged, testing::IsEmpty()) << tree.limit;
+    EXPECT_EQ(run.status, 1) << tree.limit;
+    EXPECT_THAT(run.err, ContainsRegex(" " + std::to_string(tree.folders * tree.detected) +
+                                       " detections, 0 errors\n$"))
+        << tree.limit;
+  }
+}
+
+// With the library loaded, one descriptor is left: a folder can be listed, and then nothing in it
+// opened. Each file is an error, and the run fails. The test's runner may pass on a descriptor of
+// its own, which would leave none.
+TEST_F(Command, NamesEveryFileWhenNothingCanBeOpened) {
+  write("few/clean.txt", "some harmless text");
+  write("few/detected.js", read("detected/backwards.js"));
+  write("few/within/clean.txt", "some harmless text");
+  const outcome run = shell("exec 3<&- && ulimit -n 4 && '" SCAN_COMMAND "' few");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, run.err.rfind("tessalin-scan:")),
+            "tessalin-scan: few/clean.txt: cannot open: Too many open files\n"
+            "tessalin-scan: few/detected.js: cannot open: Too many open files\n");
+  EXPECT_THAT(run.err, HasSubstr("few/within: cannot list the folder: Too many open files\n"));
+  EXPECT_THAT(run.err, ContainsRegex("\n3 files, 0 bytes, .* 0 detections, 3 errors\n$"));
 }
 
 TEST_F(Command, ManyJobsPrintWhatOneJobPrints) {
