@@ -153,6 +153,33 @@ TEST_F(Command, OpensOnlyRegularFilesAndFollowsOnlyTheLinksItIsGiven) {
   }
 }
 
+// JSON carries only UTF-8, so a name that is not shows its bytes besides.
+TEST_F(Command, JsonGivesTheBytesOfANameThatIsNotUtf8) {
+  for (const char* name :
+       {"bad\xff\xfe.js", "bad\xfe\xff.js", "bad\xc3\xa9.js", "bad\xed\xa0\x80.js"}) {
+    write("names/"s + name, read("detected/backwards.js"));
+  }
+  const std::string out = scan("--json names").out;
+  const json lines = json_lines(out);
+  ASSERT_EQ(lines.size(), 4);
+  const std::pair<std::string, json> expected[] = {
+      {"names/bad\xc3\xa9.js", nullptr},
+      // A surrogate, which UTF-8 has no room for.
+      {"names/bad\uFFFD\uFFFD\uFFFD.js", "bmFtZXMvYmFk7aCALmpz"},
+      {"names/bad\uFFFD\uFFFD.js", "bmFtZXMvYmFk/v8uanM="},
+      {"names/bad\uFFFD\uFFFD.js", "bmFtZXMvYmFk//4uanM="},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(lines[i]["path"], expected[i].first) << i;
+    EXPECT_EQ(lines[i].value("path_bytes", json()), expected[i].second) << i;
+    EXPECT_EQ(lines[i]["verdict"], "detected") << i;
+  }
+  // The bytes follow the path, and the other keys keep their order.
+  EXPECT_THAT(out,
+              HasSubstr("\n{\"path\":\"names/bad\uFFFD\uFFFD.js\",\"path_bytes\":"
+                        "\"bmFtZXMvYmFk/v8uanM=\",\"verdict\":\"detected\",\"content_type\":2,"));
+}
+
 TEST_F(Command, AHostileNameForgesNothing) {
   write("odd/a\n\x1b[2J\\\xff.js", read("detected/backwards.js"));
   EXPECT_EQ(scan("odd").out, "odd/a\\x0a\\x1b[2J\\\\\xff.js" + DISGUISED);
