@@ -29,6 +29,14 @@ using namespace std::string_literals;
 
 const std::string DISGUISED = ": Script.Disguised.A (id 90018)\n";
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+constexpr bool SANITIZED = __has_feature(address_sanitizer);
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 // The objects of --json, one a line.
 json json_lines(const std::string& lines) {
   json objects = json::array();
@@ -70,6 +78,11 @@ class Command : public testing::Test {
   }
   outcome scan(const std::string& arguments) const {
     return shell("timeout 60 '" SCAN_COMMAND "' " + arguments);
+  }
+  // Under a limit on descriptors. A runner of the tests may pass on a descriptor of its own, which
+  // is closed first.
+  outcome scan_limited(const std::string& limit, const std::string& arguments) const {
+    return shell("exec 3<&- && ulimit -n " + limit + " && '" SCAN_COMMAND "' " + arguments);
   }
   json scan_one(const std::string& arguments) const {
     return json::parse(scan("--json " + arguments).out);
@@ -218,7 +231,7 @@ TEST_F(Command, ScansATreeDeeperThanTheLongestPath) {
   const std::string found = bottom + "bottom.js" + DISGUISED;
   // Far fewer descriptors than the folders on the way down suffice.
   for (const std::string limit : {"40", "12"}) {
-    const outcome run = shell("ulimit -n " + limit + " && '" SCAN_COMMAND "' --jobs 2 deep");
+    const outcome run = scan_limited(limit, "--jobs 2 deep");
     EXPECT_EQ(run.status, 1) << limit << '\n' << run.err;
     EXPECT_EQ(run.out, found) << limit;
     EXPECT_THAT(run.err, ContainsRegex("^301 files, .* 1 detection, 0 errors\n$")) << limit;
@@ -241,7 +254,7 @@ TEST_F(Command, JudgesEveryFileUnderALowLimitOnDescriptors) {
       for (int i = 0; i < tree.clean; ++i)
         write(inside + "c" + std::to_string(i), "some harmless text");
     }
-    const outcome run = shell("ulimit -n "s + tree.limit + " && '" SCAN_COMMAND "' --json " + top);
+    const outcome run = scan_limited(tree.limit, "--json " + top);
     const json lines = json_lines(run.out);
     EXPECT_EQ(lines.size(), size_t(tree.folders * (tree.detected + tree.clean)))
         << tree.limit << run.err;
@@ -261,13 +274,15 @@ TEST_F(Command, JudgesEveryFileUnderALowLimitOnDescriptors) {
 }
 
 // With the library loaded, one descriptor is left: a folder can be listed, and then nothing in it
-// opened. Each file is an error, and the run fails. The test's runner may pass on a descriptor of
-// its own, which would leave none.
+// opened. Each file is an error, and the run fails.
 TEST_F(Command, NamesEveryFileWhenNothingCanBeOpened) {
+  // The sanitizer checks each dynamic type it meets through descriptors of its own, and with none
+  // left it takes the command's first one for a fault.
+  if (SANITIZED) GTEST_SKIP() << "the sanitizer cannot run without a free descriptor";
   write("few/clean.txt", "some harmless text");
   write("few/detected.js", read("detected/backwards.js"));
   write("few/within/clean.txt", "some harmless text");
-  const outcome run = shell("exec 3<&- && ulimit -n 4 && '" SCAN_COMMAND "' few");
+  const outcome run = scan_limited("4", "few");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.substr(0, run.err.rfind("tessalin-scan:")),
