@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scanner/command/budget.h"
 #include "scanner/command/library.h"
 #include "scanner/command/options.h"
 #include "scanner/command/report.h"
@@ -65,13 +66,14 @@ exit_status decode_file(const engine& library, const std::string& path,
 }
 
 // Answers whether the run goes on.
-bool scan_file(const engine& library, const found_file& file, const scan_settings& settings,
+bool scan_file(const engine& library, found_file& file, const scan_settings& settings,
                report& results) {
   uint64_t size = 0;
   judgement result;
   try {
     if (!file.error.empty()) throw std::runtime_error(file.error);
     disk_file content(file.folder_descriptor(), file.name, file.policy);
+    file.folder.reset();  // a job's share of descriptors holds a folder only until then
     size = content.size();
     result = judge(library, content, last_component(file.path), settings);
   } catch (const std::exception& error) {
@@ -81,15 +83,16 @@ bool scan_file(const engine& library, const found_file& file, const scan_setting
 }
 
 exit_status scan_paths(const engine& library, const options& chosen) {
-  walker files(chosen.paths);
+  const descriptor_share share = share_descriptors(free_descriptors(), chosen.jobs);
+  walker files(chosen.paths, share.folders);
   report results(chosen.style);
   const auto work = [&] {
-    while (const auto file = files.next()) {
+    while (auto file = files.next()) {
       if (!scan_file(library, *file, chosen.settings, results)) break;
     }
   };
   std::vector<std::future<void>> other_jobs;
-  for (unsigned i = 1; i < chosen.jobs; ++i) {
+  for (unsigned i = 1; i < share.jobs; ++i) {
     other_jobs.push_back(std::async(std::launch::async, work));
   }
   work();

@@ -68,6 +68,30 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
+bool is_utf8(std::string_view text) {
+  while (!text.empty()) {
+    const size_t length = utf8_length(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+std::string base64(std::string_view bytes) {
+  constexpr std::string_view DIGITS =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t at = 0; at < bytes.size(); at += 3) {
+    const size_t taken = std::min<size_t>(bytes.size() - at, 3);
+    uint32_t group = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      group = group << 8 | (i < taken ? static_cast<unsigned char>(bytes[at + i]) : 0);
+    }
+    for (size_t i = 0; i < 4; ++i) out += i <= taken ? DIGITS[group >> (18 - 6 * i) & 63] : '=';
+  }
+  return out;
+}
+
 const char* word_for(verdict outcome) {
   switch (outcome) {
     case verdict::clean: return "clean";
@@ -90,6 +114,8 @@ std::string json_line(const std::string& path, const judgement& result) {
   using json = nlohmann::ordered_json;
   json line;
   line["path"] = path;
+  // JSON holds only UTF-8, so such a name would print as another, or as the same as another.
+  if (!is_utf8(path)) line["path_bytes"] = base64(path);
   line["verdict"] = word_for(result.outcome);
   line["content_type"] = result.content.content_type;
   line["content_type_name"] = result.content.name;

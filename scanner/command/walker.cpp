@@ -1,7 +1,6 @@
 #include "scanner/command/walker.h"
 
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,16 +16,7 @@ namespace scanner {
 namespace {
 
 constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-// How many of the folders nearest the one listed last stay open: enough that most trees never open
-// one twice, and a small share of the descriptors the process may have, so that a small limit on
-// them does not fail a deep tree. Climbing by ".." costs a step per folder.
-size_t kept_open() {
-  constexpr rlim_t MOST = 16;
-  rlimit limit;
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return MOST;
-  return std::clamp<rlim_t>(limit.rlim_cur / 8, 1, MOST);
-}
+constexpr size_t LISTING_BYTES = 32 << 10;  // of a folder's entries, read at once
 
 std::string cause(int error) { return std::generic_category().message(error); }
 
@@ -54,13 +44,10 @@ std::shared_ptr<const owned_descriptor> open_folder(int within, const char* name
   return folder;
 }
 
-struct closes_listing {
-  void operator()(DIR* listing) const { closedir(listing); }
-};
-
 }  // namespace
 
-walker::walker(const std::vector<std::string>& paths) : kept_open_(kept_open()) {
+walker::walker(const std::vector<std::string>& paths, size_t folders_kept)
+    : folders_kept_(folders_kept) {
   for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
     pending_.push_back({*path, *path, 0, kind::unknown});
   }
@@ -122,48 +109,47 @@ std::string walker::descend(const entry& into) {
   if (!opened) return failure;
 
   way_.push_back({into.name, about.st_dev, about.st_ino, opened});
-  // The top one stays open too, so that there is always a way down to a folder.
-  if (way_.size() > kept_open_ + 1) way_[way_.size() - 1 - kept_open_].open.reset();
+  // Keeping it closes the one that thereby leaves those nearest the bottom, never the top one.
+  if (folders_kept_ == 0) {
+    way_.back().open.reset();
+  } else if (way_.size() > folders_kept_) {
+    way_[way_.size() - folders_kept_].open.reset();
+  }
   return list(opened->number(), into.path);
 }
 
-// What was listed before a failure is still scanned.
+// Reads the entries by the folder's own descriptor, which a listing of the C library would take
+// for itself. What was listed before a failure is still scanned.
 std::string walker::list(int listed, const std::string& path) {
-  // Closing a listing closes its descriptor, and the folder's own is still needed.
-  const int copy = fcntl(listed, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) return cause(errno);
-  const std::unique_ptr<DIR, closes_listing> listing(fdopendir(copy));
-  if (!listing) {
-    const int failure = errno;
-    close(copy);
-    return cause(failure);
-  }
-
+  alignas(dirent64) char buffer[LISTING_BYTES];
   const auto first = std::ssize(pending_);
   const size_t level = way_.size();
   int failure = 0;
   while (true) {
-    errno = 0;
-    const dirent* item = readdir(listing.get());
-    if (!item) {
-      failure = errno;
+    const ssize_t got = getdents64(listed, buffer, sizeof buffer);
+    if (got <= 0) {
+      failure = got < 0 ? errno : 0;
       break;
     }
-    const std::string_view name = item->d_name;
-    if (name == "." || name == "..") continue;
-    // The listing itself usually tells the type. An entry whose type cannot be learnt is taken
-    // for a file, so that opening it reports the cause.
-    bool is_folder = item->d_type == DT_DIR;
-    bool is_file = item->d_type == DT_REG || item->d_type == DT_UNKNOWN;
-    struct stat about;
-    if (item->d_type == DT_UNKNOWN &&
-        fstatat(copy, item->d_name, &about, AT_SYMLINK_NOFOLLOW) == 0) {
-      is_folder = S_ISDIR(about.st_mode);
-      is_file = S_ISREG(about.st_mode);
-    }
-    if (is_folder || is_file) {
-      pending_.push_back(
-          {joined(path, name), std::string(name), level, is_folder ? kind::folder : kind::file});
+    for (ssize_t at = 0; at < got;) {
+      const auto* item = reinterpret_cast<const dirent64*>(buffer + at);
+      at += item->d_reclen;
+      const std::string_view name = item->d_name;
+      if (name == "." || name == "..") continue;
+      // The listing itself usually tells the type. An entry whose type cannot be learnt is taken
+      // for a file, so that opening it reports the cause.
+      bool is_folder = item->d_type == DT_DIR;
+      bool is_file = item->d_type == DT_REG || item->d_type == DT_UNKNOWN;
+      struct stat about;
+      if (item->d_type == DT_UNKNOWN &&
+          fstatat(listed, item->d_name, &about, AT_SYMLINK_NOFOLLOW) == 0) {
+        is_folder = S_ISDIR(about.st_mode);
+        is_file = S_ISREG(about.st_mode);
+      }
+      if (is_folder || is_file) {
+        pending_.push_back(
+            {joined(path, name), std::string(name), level, is_folder ? kind::folder : kind::file});
+      }
     }
   }
   std::sort(pending_.begin() + first, pending_.end(),
@@ -174,13 +160,14 @@ std::string walker::list(int listed, const std::string& path) {
 // Answers the descriptor of way_[depth], and forgets the folders below it, whose entries are all
 // taken. A folder that was closed is opened again, and must still be the folder that was listed: by
 // ".." from the nearest open one below it, and where that way was changed, by name from the nearest
-// open one above it. Those below it are done with, so a change there refuses nothing.
+// open one above it. Those below it are done with, so a change there refuses nothing. It is kept if
+// it is the top one and any folder is kept, or else if two or more are.
 walker::handle walker::folder_at(size_t depth, std::string& error) {
   handle at = way_[depth].open;
   if (!at) at = reopen_from_below(depth);
   if (!at) at = reopen_from_above(depth, error);
   way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, way_.end());
-  if (at) way_[depth].open = at;
+  if (at && folders_kept_ > (depth == 0 ? 0 : 1)) way_[depth].open = at;
   return at;
 }
 
@@ -190,7 +177,7 @@ walker::handle walker::reopen_from_below(size_t depth) const {
   if (below == way_.size()) return nullptr;
   handle at = way_[below].open;
   std::string ignored;
-  while (at && below > depth) at = reopened(*at, "..", way_[--below], 0, ignored);
+  while (at && below > depth) at = reopened(at->number(), "..", way_[--below], 0, ignored);
   return at;
 }
 
@@ -198,19 +185,20 @@ walker::handle walker::reopen_from_above(size_t depth, std::string& error) const
   size_t above = depth;
   while (above > 0 && !way_[above].open) --above;
   handle at = way_[above].open;
-  if (!at) error = "its folder is no longer open";
+  // The top one is opened again as it was first opened, by the path given.
+  if (!at) at = reopened(AT_FDCWD, way_.front().name.c_str(), way_.front(), 0, error);
   while (at && above < depth) {
     const folder& expected = way_[++above];
-    at = reopened(*at, expected.name.c_str(), expected, O_NOFOLLOW, error);
+    at = reopened(at->number(), expected.name.c_str(), expected, O_NOFOLLOW, error);
   }
   return at;
 }
 
 // Opens a folder within another, if it is the one expected; else answers null and why.
-walker::handle walker::reopened(const owned_descriptor& within, const char* name,
-                                const folder& expected, int flags, std::string& error) {
+walker::handle walker::reopened(int within, const char* name, const folder& expected, int flags,
+                                std::string& error) {
   struct stat about;
-  handle at = open_folder(within.number(), name, flags, about, error);
+  handle at = open_folder(within, name, flags, about, error);
   if (at && (about.st_dev != expected.device || about.st_ino != expected.inode)) {
     error = "a folder on its path was moved during the scan";
     return nullptr;

@@ -5,10 +5,11 @@
 // Below a path given, nothing is opened by its path. Each folder is opened within the folder above
 // it, refusing a link, so a folder that becomes a link after it was listed is not followed; each
 // file is opened within its folder, by the descriptor that `found_file` carries. So a tree is
-// walked whole however much deeper it is than the longest path the system takes. Only the folders
-// nearest the one listed last, as many as the limit on descriptors leaves room for, and the top
-// one stay open. One further up is opened again from the folder below it, by "..", or else by name
-// from the folder above it, and must be the folder that was listed.
+// walked whole however much deeper it is than the longest path the system takes. Only as many
+// folders stay open as the walker is given: the top one and those nearest the one listed last. One
+// that was closed is opened again from the folder below it, by "..", or else by name from the
+// folder above it, the top one by its path, and must be the folder that was listed. A folder is
+// listed through its own descriptor, so a walker given no folders needs two descriptors at most.
 #pragma once
 
 #include <fcntl.h>
@@ -39,7 +40,9 @@ struct found_file {
 
 class walker {
  public:
-  explicit walker(const std::vector<std::string>& paths);
+  // At most `folders_kept` folders stay open between two calls of `next`: with none, each file's
+  // folder is opened again from the path given.
+  walker(const std::vector<std::string>& paths, size_t folders_kept);
 
   std::optional<found_file> next();
 
@@ -60,7 +63,7 @@ class walker {
     std::string name;
     dev_t device;
     ino_t inode;
-    handle open;  // null once it lies far enough above the folder listed last
+    handle open;  // null once it lies far enough above the folder listed last, or always
   };
 
   std::string descend(const entry& into);
@@ -68,13 +71,13 @@ class walker {
   handle folder_at(size_t depth, std::string& error);
   handle reopen_from_below(size_t depth) const;
   handle reopen_from_above(size_t depth, std::string& error) const;
-  static handle reopened(const owned_descriptor& within, const char* name, const folder& expected,
-                         int flags, std::string& error);
+  static handle reopened(int within, const char* name, const folder& expected, int flags,
+                         std::string& error);
 
   std::mutex mutex_;
   std::vector<entry> pending_;  // the next one is last; its folder, if any, is on the way
   std::vector<folder> way_;
-  const size_t kept_open_;  // besides the top one
+  const size_t folders_kept_;
   uint64_t found_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tessalin.h"
 #include "tests/support/script_encoder.h"
@@ -27,6 +28,14 @@ using testing::StartsWith;
 using namespace std::string_literals;
 
 const std::string DISGUISED = ": Script.Disguised.A (id 90018)\n";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+constexpr bool SANITIZED = __has_feature(address_sanitizer);
+#else
+constexpr bool SANITIZED = false;
+#endif
 
 // The objects of --json, one a line.
 json json_lines(const std::string& lines) {
@@ -69,6 +78,11 @@ class Command : public testing::Test {
   }
   outcome scan(const std::string& arguments) const {
     return shell("timeout 60 '" SCAN_COMMAND "' " + arguments);
+  }
+  // Under a limit on descriptors. A runner of the tests may pass on a descriptor of its own, which
+  // is closed first.
+  outcome scan_limited(const std::string& limit, const std::string& arguments) const {
+    return shell("exec 3<&- && ulimit -n " + limit + " && '" SCAN_COMMAND "' " + arguments);
   }
   json scan_one(const std::string& arguments) const {
     return json::parse(scan("--json " + arguments).out);
@@ -152,6 +166,33 @@ TEST_F(Command, OpensOnlyRegularFilesAndFollowsOnlyTheLinksItIsGiven) {
   }
 }
 
+// JSON carries only UTF-8, so a name that is not shows its bytes besides.
+TEST_F(Command, JsonGivesTheBytesOfANameThatIsNotUtf8) {
+  for (const char* name :
+       {"bad\xff\xfe.js", "bad\xfe\xff.js", "bad\xc3\xa9.js", "bad\xed\xa0\x80.js"}) {
+    write("names/"s + name, read("detected/backwards.js"));
+  }
+  const std::string out = scan("--json names").out;
+  const json lines = json_lines(out);
+  ASSERT_EQ(lines.size(), 4);
+  const std::pair<std::string, json> expected[] = {
+      {"names/bad\xc3\xa9.js", nullptr},
+      // A surrogate, which UTF-8 has no room for.
+      {"names/bad\uFFFD\uFFFD\uFFFD.js", "bmFtZXMvYmFk7aCALmpz"},
+      {"names/bad\uFFFD\uFFFD.js", "bmFtZXMvYmFk/v8uanM="},
+      {"names/bad\uFFFD\uFFFD.js", "bmFtZXMvYmFk//4uanM="},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(lines[i]["path"], expected[i].first) << i;
+    EXPECT_EQ(lines[i].value("path_bytes", json()), expected[i].second) << i;
+    EXPECT_EQ(lines[i]["verdict"], "detected") << i;
+  }
+  // The bytes follow the path, and the other keys keep their order.
+  EXPECT_THAT(out,
+              HasSubstr("\n{\"path\":\"names/bad\uFFFD\uFFFD.js\",\"path_bytes\":"
+                        "\"bmFtZXMvYmFk/v8uanM=\",\"verdict\":\"detected\",\"content_type\":2,"));
+}
+
 TEST_F(Command, AHostileNameForgesNothing) {
   write("odd/a\n\x1b[2J\\\xff.js", read("detected/backwards.js"));
   EXPECT_EQ(scan("odd").out, "odd/a\\x0a\\x1b[2J\\\\\xff.js" + DISGUISED);
@@ -190,11 +231,65 @@ TEST_F(Command, ScansATreeDeeperThanTheLongestPath) {
   const std::string found = bottom + "bottom.js" + DISGUISED;
   // Far fewer descriptors than the folders on the way down suffice.
   for (const std::string limit : {"40", "12"}) {
-    const outcome run = shell("ulimit -n " + limit + " && '" SCAN_COMMAND "' --jobs 2 deep");
+    const outcome run = scan_limited(limit, "--jobs 2 deep");
     EXPECT_EQ(run.status, 1) << limit << '\n' << run.err;
     EXPECT_EQ(run.out, found) << limit;
     EXPECT_THAT(run.err, ContainsRegex("^301 files, .* 1 detection, 0 errors\n$")) << limit;
   }
+}
+
+// Trees of the shapes that a low limit on descriptors once turned partly into errors, under that
+// limit and with the jobs that the processors call for: a file is judged, however few are left.
+TEST_F(Command, JudgesEveryFileUnderALowLimitOnDescriptors) {
+  const struct {
+    const char* limit;
+    int folders, detected, clean;  // in each folder
+  } trees[] = {{"11", 1, 100, 100}, {"10", 40, 20, 20}, {"16", 60, 1, 2}};
+  const std::string detected = read("detected/backwards.js");
+  for (const auto& tree : trees) {
+    const std::string top = "tree"s + tree.limit + "/";
+    for (int folder = 0; folder < tree.folders; ++folder) {
+      const std::string inside = top + std::to_string(folder) + "/";
+      for (int i = 0; i < tree.detected; ++i) write(inside + "d" + std::to_string(i), detected);
+      for (int i = 0; i < tree.clean; ++i)
+        write(inside + "c" + std::to_string(i), "some harmless text");
+    }
+    const outcome run = scan_limited(tree.limit, "--json " + top);
+    const json lines = json_lines(run.out);
+    EXPECT_EQ(lines.size(), size_t(tree.folders * (tree.detected + tree.clean)))
+        << tree.limit << run.err;
+    std::vector<std::string> misjudged;
+    for (const json& line : lines) {
+      const std::string name = fs::path(line["path"]).filename();
+      if (line["verdict"] != (name[0] == 'd' ? "detected" : "clean")) {
+        misjudged.push_back(line.dump());
+      }
+    }
+    EXPECT_THAT(misjudged, testing::IsEmpty()) << tree.limit;
+    EXPECT_EQ(run.status, 1) << tree.limit;
+    EXPECT_THAT(run.err, ContainsRegex(" " + std::to_string(tree.folders * tree.detected) +
+                                       " detections, 0 errors\n$"))
+        << tree.limit;
+  }
+}
+
+// With the library loaded, one descriptor is left: a folder can be listed, and then nothing in it
+// opened. Each file is an error, and the run fails.
+TEST_F(Command, NamesEveryFileWhenNothingCanBeOpened) {
+  // The sanitizer checks each dynamic type it meets through descriptors of its own, and with none
+  // left it takes the command's first one for a fault.
+  if (SANITIZED) GTEST_SKIP() << "the sanitizer cannot run without a free descriptor";
+  write("few/clean.txt", "some harmless text");
+  write("few/detected.js", read("detected/backwards.js"));
+  write("few/within/clean.txt", "some harmless text");
+  const outcome run = scan_limited("4", "few");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.substr(0, run.err.rfind("tessalin-scan:")),
+            "tessalin-scan: few/clean.txt: cannot open: Too many open files\n"
+            "tessalin-scan: few/detected.js: cannot open: Too many open files\n");
+  EXPECT_THAT(run.err, HasSubstr("few/within: cannot list the folder: Too many open files\n"));
+  EXPECT_THAT(run.err, ContainsRegex("\n3 files, 0 bytes, .* 0 detections, 3 errors\n$"));
 }
 
 TEST_F(Command, ManyJobsPrintWhatOneJobPrints) {

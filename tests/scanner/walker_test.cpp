@@ -1,14 +1,20 @@
 // The walker of tessalin-scan on its own, so that a test can change the tree between two steps.
 #include "scanner/command/walker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "scanner/command/budget.h"
 
 namespace {
 
@@ -40,31 +46,93 @@ class Walker : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(Walker, DoesNotFollowAFolderThatBecomesALinkOnceListed) {
-  write("tree/1.js", "listed first");
-  write("tree/sub/2.js", "listed last");
-  scanner::walker files({at("tree")});
-  EXPECT_EQ(files.next()->path, at("tree/1.js"));
+// However few folders stay open, a link never leads the walker out of the tree.
+constexpr size_t FOLDERS_KEPT[] = {0, 1, 2, scanner::MOST_FOLDERS_KEPT};
 
-  replace_by_link("tree/sub");
-  const auto swapped = files.next();
-  ASSERT_TRUE(swapped);
-  EXPECT_EQ(swapped->path, at("tree/sub"));
-  EXPECT_THAT(swapped->error, HasSubstr("cannot list the folder"));
-  EXPECT_FALSE(files.next());
+TEST_F(Walker, DoesNotFollowAFolderThatBecomesALinkOnceListed) {
+  for (const size_t kept : FOLDERS_KEPT) {
+    fs::remove_all(folder_);
+    write("tree/1.js", "listed first");
+    write("tree/sub/2.js", "listed last");
+    scanner::walker files({at("tree")}, kept);
+    EXPECT_EQ(files.next()->path, at("tree/1.js"));
+
+    replace_by_link("tree/sub");
+    const auto swapped = files.next();
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(swapped->path, at("tree/sub"));
+    EXPECT_THAT(swapped->error, HasSubstr("cannot list the folder")) << kept;
+    EXPECT_FALSE(files.next());
+  }
 }
 
+// The folder that was listed, where it is still open; else it is refused.
 TEST_F(Walker, OpensAFileInTheFolderThatWasListed) {
-  write("tree/sub/1.js", "listed first");
-  write("tree/sub/2.js", "listed last");
-  scanner::walker files({at("tree")});
-  EXPECT_EQ(files.next()->path, at("tree/sub/1.js"));
+  for (const auto& [kept, opens] : {std::pair{0, false}, {1, false}, {2, true}, {17, true}}) {
+    fs::remove_all(folder_);
+    write("tree/sub/1.js", "listed first");
+    write("tree/sub/2.js", "listed last");
+    scanner::walker files({at("tree")}, kept);
+    EXPECT_EQ(files.next()->path, at("tree/sub/1.js"));
 
-  replace_by_link("tree/sub");
+    replace_by_link("tree/sub");
+    const auto file = files.next();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->path, at("tree/sub/2.js"));
+    if (opens) {
+      EXPECT_EQ(scanner::disk_file(file->folder_descriptor(), file->name, file->policy).size(), 11);
+    } else {
+      EXPECT_THAT(file->error, HasSubstr("cannot open")) << kept;
+    }
+  }
+}
+
+// The top folder too is opened again where none is kept, from the path given.
+TEST_F(Walker, RefusesATopFolderThatWasSwappedOnceListed) {
+  write("tree/1.js", "listed first");
+  write("tree/2.js", "listed last");
+  scanner::walker files({at("tree")}, 0);
+  EXPECT_EQ(files.next()->path, at("tree/1.js"));
+
+  replace_by_link("tree");
   const auto file = files.next();
   ASSERT_TRUE(file);
-  EXPECT_EQ(file->path, at("tree/sub/2.js"));
-  EXPECT_EQ(scanner::disk_file(file->folder_descriptor(), file->name, file->policy).size(), 11);
+  EXPECT_EQ(file->error, "cannot open: a folder on its path was moved during the scan");
+}
+
+// Each file holds its own path, so that opening the wrong one shows. Files before and after each
+// subfolder need every folder again on the way back up.
+TEST_F(Walker, FindsEveryFileWithFewFoldersOpen) {
+  std::vector<std::string> expected;
+  fs::path chain = "tree";
+  for (int level = 0; level < 6; ++level) {
+    for (const char* name : {"a.js", "z.js"}) {
+      write(chain / name, (chain / name).string());
+      expected.push_back((chain / name).string());
+    }
+    chain /= "m";
+  }
+  write("alone.js", "alone.js");
+  std::sort(expected.begin(), expected.end());
+  expected.push_back("alone.js");
+
+  for (const size_t kept : FOLDERS_KEPT) {
+    const size_t before = scanner::free_descriptors();
+    scanner::walker files({at("tree"), at("alone.js")}, kept);
+    std::vector<std::string> found;
+    while (auto file = files.next()) {
+      ASSERT_EQ(file->error, "") << file->path;
+      scanner::disk_file content(file->folder_descriptor(), file->name, file->policy);
+      file->folder.reset();
+      std::string bytes(content.size(), '\0');
+      content.read(0, bytes);
+      EXPECT_EQ(at(bytes), file->path) << kept;
+      found.push_back(bytes);
+      // Besides the file, only the folders that may be kept.
+      EXPECT_LE(before - scanner::free_descriptors(), kept + 1) << file->path;
+    }
+    EXPECT_EQ(found, expected) << kept;
+  }
 }
 
 // A chain deep enough that the folders at the top are closed by the time the walker comes back to
@@ -81,7 +149,7 @@ class ClosedFolders : public Walker {
     write("tree/a/b.js", "listed");
     write("tree/c.js", "listed too");
     write("b.js", "not the file that was listed");
-    files_.emplace(std::vector{at("tree")});
+    files_.emplace(std::vector{at("tree")}, scanner::MOST_FOLDERS_KEPT);
     for (int taken = 0; taken < 20; ++taken) ASSERT_TRUE(files_->next());
   }
 
