@@ -9,14 +9,18 @@ position offset_in(text_span text, const void* match) {
 }
 
 // The first place where the two bytes follow each other. The byte search is much quicker than a
-// general one, and every script is searched for "//" and "*/".
+// general one, and every script is searched for "//" and "*/". Where the first byte is common, the
+// bytes after each find are looked at one by one before the next search, which costs a call.
 const char* find_pair(text_span text, char first, char second) {
+  constexpr i64 LOOK_AHEAD = 16;
   if (text.len < 2) return nullptr;
   const char* const last = text.data + text.len - 1;  // where no pair begins
-  for (const char* at = text.data; at < last; ++at) {
+  for (const char* at = text.data; at < last;) {
     at = static_cast<const char*>(std::memchr(at, first, last - at));
     if (!at) return nullptr;
-    if (at[1] == second) return at;
+    for (const char* const near = at + std::min(LOOK_AHEAD, last - at); at < near; ++at) {
+      if (at[0] == first && at[1] == second) return at;
+    }
   }
   return nullptr;
 }

@@ -31,7 +31,7 @@ TEST(TextSearch, FindsNothingOutsideTheSpan) {
 TEST(TextSearch, FindsShortNeedlesWhereAPlainSearchDoes) {
   std::mt19937 random(2);
   for (int round = 0; round < 20000; ++round) {
-    const std::string bytes = random_text(random, 12, {"/", "*", "a", "*/", "//", "\n"});
+    const std::string bytes = random_text(random, 40, {"/", "*", "a", "*/", "//", "\n"});
     const std::string needle = random_text(random, 3, {"/", "*", "a"});
     // The bytes after the span may complete a needle, but are not read.
     const std::string_view text = std::string_view(bytes).substr(0, random() % (bytes.size() + 1));
