@@ -20,7 +20,8 @@
 // in that string opens a comment that removes code up to the next "*/".
 //
 // Line comments stay in place. A "//" begins one when it lies outside quotes, follows no backslash
-// and is no part of a removed comment, and the comment runs to the next line feed. It must know
+// and is no part of a removed comment, and the comment runs to the next line feed, or to the end of
+// the kept comment that it lies in. It must know
 // that much, since a remark such as "// see /*" is common, and taking its "/*" for an opener would
 // remove the code below it up to the next "*/". The backslash keeps a regular expression such as
 // /a\// from hiding the rest of its line, and in "/*a*//b" the first slash ends a comment and

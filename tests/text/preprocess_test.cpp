@@ -98,6 +98,12 @@ TEST(StripComments, KeepsDirectives) {
     const std::string comment =
         "/*" + string_of(kwtab_decipher(KEYWORD_SET_1, id).span()) + " x*/;";
     expect_rewrites(prep_strip_block_comments, {{comment + "/*y*/;", comment + ";"}});
+    // A line comment inside one ends with it, or at its line feed.
+    const std::string opener = "/*" + string_of(kwtab_decipher(KEYWORD_SET_1, id).span());
+    expect_rewrites(prep_strip_block_comments,
+                    {{opener + " // x*/ ev/**/al(y);", opener + " // x*/ eval(y);"},
+                     {opener + " // x\n*/ ev/**/al(y);", opener + " // x\n*/ eval(y);"},
+                     {opener + " x*/ // y /*z*/\nw", opener + " x*/ // y /*z*/\nw"}});
   }
   expect_rewrites(prep_strip_block_comments,
                   {{"/*@other x*/;", ";"}, {"/*@if*/;", ";"}, {"/*@if */;"}});
