@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/corpus.h"
-#include "bench/dropper_texts.h"
 #include "bench/measure.h"
+#include "bench/plain_scripts.h"
 #include "bench/processes.h"
 #include "tests/support/script_encoder.h"
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using std::string;
 
 constexpr int ROUNDS = 5;
-constexpr int DROPPERS = 400;
+constexpr std::size_t DROPPERS = 1000;
 constexpr double MAX_ENCODED_RATIO = 1.5;
 constexpr double MAX_DECODE_RATIO = 3;
 constexpr double MAX_RATIO_TO_PREVIOUS = 1;
@@ -98,8 +98,9 @@ void copy_scripts(const std::vector<fs::path>& corpus, const script_copies& copi
 }
 
 void write_droppers(const fs::path& folder) {
-  for (const dropper_text& dropper : dropper_texts(DROPPERS)) {
-    write_file(folder / dropper.name, dropper.text);
+  for (std::size_t number = 0; number < DROPPERS; ++number) {
+    const plain_script script = plain_hostile_script(number);
+    write_file(folder / script.name, script.text);
   }
 }
 
@@ -212,7 +213,7 @@ bool measure(const string& corpus_folder, const std::optional<string>& previous_
   }
 
   std::printf(
-      "%d made-up hostile scripts; %.0f MB of the corpus's scripts, plain and encoded; best "
+      "%zu made-up hostile scripts; %.0f MB of the corpus's scripts, plain and encoded; best "
       "of %d runs\n",
       DROPPERS, script_bytes / 1e6, ROUNDS);
   for (std::size_t which = 0; which < commands.size(); ++which) {

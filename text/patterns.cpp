@@ -1,5 +1,9 @@
 #include "text/patterns.h"
 
+#include <bit>
+
+#include "text/search.h"
+
 namespace {
 
 bool fits(text_byte byte, char element) {
@@ -13,38 +17,123 @@ bool fits(text_byte byte, char element) {
   }
 }
 
-// A space that the pattern allows matches when the rest does with the space or without it, so
-// "=_?" matches "= " at the end of a text. Each '_' nests one call, and patterns are short.
-bool matches(text_span text, std::string_view pattern, i64 at) {
-  for (; !pattern.empty(); pattern.remove_prefix(1)) {
-    const char element = pattern.front();
-    if (element == '_') {
-      pattern.remove_prefix(1);
-      return (text[at] == ' ' && matches(text, pattern, at + 1)) || matches(text, pattern, at);
-    }
+// Whether the elements fit the bytes from `at` on, one byte each.
+bool fits_from(text_span text, std::string_view elements, i64 at) {
+  for (const char element : elements) {
     if (!fits(text[at++], element)) return false;
   }
   return true;
 }
 
+// A space that the pattern allows matches when the rest does with the space or without it, so
+// "=_?" matches "= " at the end of a text. Rather than trying one way after another, every way of
+// taking the spaces is followed at once: bit i of `ways` says that the elements so far fit with i
+// spaces taken, and so end before the byte at `at + i`.
+bool fits_with_spaces_from(text_span text, std::string_view elements, i64 at) {
+  u64 ways = 1;
+  for (const char element : elements) {
+    const bool is_space = element == '_';
+    u64 next = is_space ? ways : 0;
+    for (u64 left = ways; left != 0; left &= left - 1) {
+      const int taken = std::countr_zero(left);
+      const text_byte byte = text[at + taken];
+      if (is_space) {
+        next |= (u64{byte == ' '} << taken) << 1;
+      } else {
+        next |= u64{fits(byte, element)} << taken;
+      }
+    }
+    if (!is_space) ++at;
+    ways = next;
+    if (ways == 0) return false;
+  }
+  return true;
+}
+
+bool is_class(char element) {
+  return element == 'q' || element == 'd' || element == 'h' || element == 'n' || element == '?';
+}
+
+// A pattern, with what it takes to pass quickly over the starts at which it cannot begin. Where one
+// of the elements before its first optional space is a byte of its own, the starts are found by
+// searching for that byte. Otherwise they are those whose byte the first element fits.
+class pattern_search {
+ public:
+  explicit pattern_search(std::string_view pattern)
+      : pattern_(pattern), allows_spaces_(pattern.find('_') != std::string_view::npos) {
+    for (i64 at = 0; at < std::ssize(pattern) && pattern[at] != '_'; ++at) {
+      if (!is_class(pattern[at])) {
+        anchor_ = at;
+        break;
+      }
+    }
+  }
+
+  bool matches(text_span text, i64 at) const {
+    return allows_spaces_ ? fits_with_spaces_from(text, pattern_, at)
+                          : fits_from(text, pattern_, at);
+  }
+
+  // The first offset from `at` up to `stop`, which is not included, at which the pattern begins;
+  // or `stop`. Both lie inside the text.
+  i64 find(text_span text, i64 at, i64 stop) const {
+    for (; (at = next_start(text, at, stop)) < stop; ++at) {
+      if (matches(text, at)) return at;
+    }
+    return stop;
+  }
+
+ private:
+  // The first offset from `at` up to `stop` at which the pattern may begin, or `stop`.
+  i64 next_start(text_span text, i64 at, i64 stop) const {
+    if (anchor_) {
+      const text_span reach = text.first(stop + anchor_);
+      return *(text_find_byte(reach, pattern_[*anchor_], at + anchor_) - anchor_).or_else(stop);
+    }
+    switch (pattern_.empty() ? '?' : pattern_.front()) {
+      case 'q': return next_of_class(text, at, stop, char_is_quote);
+      case 'd':
+        return next_of_class(text, at, stop, [](u8 byte) { return char_is(byte, CC_DIGIT); });
+      case 'h': return next_of_class(text, at, stop, [](u8 byte) { return char_is(byte, CC_HEX); });
+      case 'n':
+        return next_of_class(text, at, stop, [](u8 byte) { return char_is(byte, CC_NAME); });
+      default: return at;  // any byte, or a space or none
+    }
+  }
+
+  // Classes are common in scripts, so a plain loop beats a call for each byte of one.
+  template <class Predicate>
+  static i64 next_of_class(text_span text, i64 at, i64 stop, Predicate fits_class) {
+    while (at < stop && !fits_class(text.begin()[at])) ++at;
+    return at;
+  }
+
+  std::string_view pattern_;
+  bool allows_spaces_;
+  position anchor_;  // the offset of the byte that the starts are found by
+};
+
 }  // namespace
 
 bool text_has_pattern_at(text_span text, std::string_view pattern, position at) {
-  return at && matches(text, pattern, *at);
+  return at && pattern_search(pattern).matches(text, *at);
 }
 
 position text_find_pattern(text_span text, std::string_view pattern, position first,
                            position last) {
-  for (const u8& byte : text.slice(first, last + 1)) {
-    const i64 at = &byte - text.begin();
-    if (matches(text, pattern, at)) return at;
-  }
-  return NOT_FOUND;
+  const text_span starts = text.slice(first, last + 1);
+  if (starts.empty()) return NOT_FOUND;
+  const i64 stop = text.offset_of(starts) + starts.len;
+  const i64 found = pattern_search(pattern).find(text, text.offset_of(starts), stop);
+  return found < stop ? position(found) : NOT_FOUND;
 }
 
 i64 text_count_pattern(text_span text, std::string_view pattern, position first, position last) {
   const text_span starts = text.slice(first, last + 1);
+  if (starts.empty()) return 0;
+  const i64 stop = text.offset_of(starts) + starts.len;
+  const pattern_search search(pattern);
   i64 count = 0;
-  for (const u8& byte : starts) count += matches(text, pattern, &byte - text.begin());
+  for (i64 at = text.offset_of(starts); (at = search.find(text, at, stop)) < stop; ++at) ++count;
   return count;
 }

@@ -4,11 +4,13 @@
 //   n  a byte of CC_NAME             ?  any byte         _  a space or none
 //
 // and every other byte stands for itself. A pattern matches when the text fits it with or without
-// each space that it allows:
+// each space that it allows, up to 63 of them:
 //
 //   if (text_count_pattern(text, "+=_q", call - 1024, call) > 10) ...
 //
-// For a pattern of plain bytes that lies wholly inside a span, text_count is quicker.
+// A count or a search tries only the starts whose byte the first element fits, so one that begins
+// with a byte or a class passes quickly over a text that seldom holds it. For a pattern of plain
+// bytes that lies wholly inside a span, text_count is quicker still.
 #pragma once
 
 #include <string_view>

@@ -131,10 +131,14 @@ class line_comment_tracker {
       if (next_ < uncut || text[next_ - 1] == '\\' || quotes.is_quoted(text, *next_)) continue;
       start_ = *next_;
       end_ = *text_find_byte(text, '\n', start_).or_else(text.len);
+      if (start_ < kept_end_) end_ = std::min(end_, kept_end_);
       from_ = end_;
       if (opener < end_) return true;
     }
   }
+
+  // A kept comment runs up to `end`: a line comment that begins inside it ends with it.
+  void keep_comment(i64 end) { kept_end_ = end; }
 
  private:
   position next_;  // the first "//" from `from_` on, once searched
@@ -142,6 +146,7 @@ class line_comment_tracker {
   i64 from_ = 0;
   i64 start_ = 0;  // the last line comment, up to its line feed
   i64 end_ = 0;
+  i64 kept_end_ = 0;  // of the last kept comment
 };
 
 // ---- Concatenations
@@ -221,7 +226,10 @@ bool prep_strip_block_comments(text_buffer& text) {
     const bool is_escaped = opener > cutter.uncut_from() && source[opener - 1].is_any_of("/\\");
     if (is_escaped || line_comments.holds(source, opener, cutter.uncut_from(), quotes)) continue;
     if (quotes.is_quoted(source, opener)) continue;
-    if (prep_is_kept_comment(source.from(opener))) continue;
+    if (prep_is_kept_comment(source.from(opener))) {
+      line_comments.keep_comment(find_comment_end(source, from));
+      continue;
+    }
     from = find_comment_end(source, from);
     cutter.drop(opener, from);
     quotes.pass_over(from);

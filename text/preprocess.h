@@ -12,9 +12,20 @@
 // /*@cc_on. Comments do not nest: each ends at its first */, and none begins inside a // comment.
 // Answers whether it removed any.
 //
-// It is no lexer, and rules are tuned to that: it leaves line comments in place, knows no regular
-// expressions, and pairs single and double quotes without regard to each other, in line comments
-// too.
+// It reads quotes, not the language, and the rules are tuned to that reading. Single and double
+// quotes pair without regard to each other, in line comments too, and one after a backslash pairs
+// with nothing; regular expressions and template literals are plain text to it. So a quote inside a
+// string of the other kind, a regular expression or a template literal can make it take the code
+// after it for a string and the next string for code: comments in that code are kept, and a "/*"
+// in that string opens a comment that removes code up to the next "*/".
+//
+// Line comments stay in place. A "//" begins one when it lies outside quotes, follows no backslash
+// and is no part of a removed comment, and the comment runs to the next line feed, or to the end of
+// the kept comment that it lies in. It must know
+// that much, since a remark such as "// see /*" is common, and taking its "/*" for an opener would
+// remove the code below it up to the next "*/". The backslash keeps a regular expression such as
+// /a\// from hiding the rest of its line, and in "/*a*//b" the first slash ends a comment and
+// begins nothing.
 bool prep_strip_block_comments(text_buffer& text);
 
 // Turns "ab" + "cd" into "abcd", also with '&' and mixed quotes. Answers the number of joints.

@@ -54,11 +54,56 @@ TEST(StripComments, RemovesCommentsOutsideQuotes) {
                                               {"a\\//b/*c*/d", "a\\//bd"}});
 }
 
+// Each output is read off the rule by hand: a "//" outside quotes, not after a backslash and not in
+// a removed comment, holds the rest of its line up to the line feed, and no comment begins there.
+TEST(StripComments, NoneBeginsInALineComment) {
+  expect_rewrites(prep_strip_block_comments,
+                  {{"// see /*\nx=1;/*c*/y", "// see /*\nx=1;y"},
+                   {"x = 1; // a /* b\nc */ d/*e*/f", "x = 1; // a /* b\nc */ df"},
+                   {"// a /*\nb/*c*/d", "// a /*\nbd"},
+                   {"// a\n/*b*/c", "// a\nc"},
+                   // Only the line feed ends it.
+                   {"x; // a /*\r\n/*b*/c\r\n", "x; // a /*\r\nc\r\n"},
+                   {"// a\r/*b*/c"},
+                   // Between quotes it is text, and so is a URL in a string.
+                   {"x = '//'; /*c*/y", "x = '//'; y"},
+                   {"x = \"a // b\"; /*c*/y", "x = \"a // b\"; y"},
+                   {"u = \"http://a.invalid/\"; /*c*/go();", "u = \"http://a.invalid/\"; go();"},
+                   {"u = http://a.invalid/ /*c*/go();"},
+                   // The slash that ends a comment begins no line comment; one more does.
+                   {"/*a*//b/*c*/d", "/bd"},
+                   {"a/**///b /*c*/\nd/*e*/f", "a//b /*c*/\ndf"},
+                   {"/*a*/ // b /*c*/\nd", " // b /*c*/\nd"},
+                   {"a/*//*/b/*c*/d", "abd"},
+                   {"/* x // y\n*/a/*b*/c", "ac"},
+                   // Its quotes count, as everywhere else.
+                   {"// it's\n/*b*/c"},
+                   {"// 'a'\n/*b*/c", "// 'a'\nc"},
+                   {"a = '/*'; // x\n/*y*/b", "a = '/*'; // x\nb"},
+                   // After a backslash it is none.
+                   {"r = /a\\//; /*c*/x", "r = /a\\//; x"}});
+}
+
+// Quotes are all it reads: a stray one keeps comments, or sends a string's "/*" off with code.
+TEST(StripComments, ReadsQuotesNotTheLanguage) {
+  expect_rewrites(prep_strip_block_comments,
+                  {{"x = \"it's\"; /*c*/y"},
+                   {"r = /'/; /*c*/y"},
+                   {"s = `//`; /*c*/y"},
+                   {"x = \"'\"; y = '/*'; run(); z = '*/'; w();", "x = \"'\"; y = ''; w();"}});
+}
+
 TEST(StripComments, KeepsDirectives) {
   for (const keyword_id id : {1573, 1167, 190, 738, 515, 69}) {
     const std::string comment =
         "/*" + string_of(kwtab_decipher(KEYWORD_SET_1, id).span()) + " x*/;";
     expect_rewrites(prep_strip_block_comments, {{comment + "/*y*/;", comment + ";"}});
+    // A line comment inside one ends with it, or at its line feed.
+    const std::string opener = "/*" + string_of(kwtab_decipher(KEYWORD_SET_1, id).span());
+    expect_rewrites(prep_strip_block_comments,
+                    {{opener + " // x*/ ev/**/al(y);", opener + " // x*/ eval(y);"},
+                     {opener + " // x\n*/ ev/**/al(y);", opener + " // x\n*/ eval(y);"},
+                     {opener + " x*/ // y /*z*/\nw", opener + " x*/ // y /*z*/\nw"}});
   }
   expect_rewrites(prep_strip_block_comments,
                   {{"/*@other x*/;", ";"}, {"/*@if*/;", ";"}, {"/*@if */;"}});

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/support/printers.h"
+#include "tests/text/random_text.h"
 
 namespace {
 
@@ -23,6 +26,22 @@ TEST(TextSearch, FindsNothingOutsideTheSpan) {
   EXPECT_FALSE(text_find(text, "cd") || text_find(text, "") || text_find(text, "a", NOT_FOUND));
   EXPECT_FALSE(text_find_byte(text, 'd') || text_find_byte(text, 'c', 99));
   EXPECT_FALSE(text_find_last_byte({}, 0) || text_find_if(text, char_is_quote, NOT_FOUND));
+}
+
+TEST(TextSearch, FindsShortNeedlesWhereAPlainSearchDoes) {
+  std::mt19937 random(2);
+  for (int round = 0; round < 20000; ++round) {
+    const std::string bytes = random_text(random, 40, {"/", "*", "a", "*/", "//", "\n"});
+    const std::string needle = random_text(random, 3, {"/", "*", "a"});
+    // The bytes after the span may complete a needle, but are not read.
+    const std::string_view text = std::string_view(bytes).substr(0, random() % (bytes.size() + 1));
+    const i64 from = static_cast<i64>(random() % (text.size() + 3)) - 1;
+    const std::size_t expected =
+        needle.empty() ? text.npos : text.find(needle, std::max<i64>(from, 0));
+    ASSERT_EQ(text_find(span_of(text), span_of(needle), from).value_or(-1),
+              expected == text.npos ? -1 : static_cast<i64>(expected))
+        << needle << " from " << from << " in " << text;
+  }
 }
 
 TEST(TextSearch, LongNeedleThatAlmostMatchesEverywhereIsLinear) {
