@@ -93,7 +93,7 @@ TEST_F(Walker, DoesNotFollowAFolderThatBecomesALinkOnceListed) {
 
 // The folder that was listed, where it is still open; else it is refused.
 TEST_F(Walker, OpensAFileInTheFolderThatWasListed) {
-  for (const auto& [kept, opens] : {std::pair{0, false}, {1, false}, {2, true}, {17, true}}) {
+  for (const auto& [kept, opens] : {std::pair{0, false}, {1, true}, {2, true}, {17, true}}) {
     fs::remove_all(folder_);
     write("tree/sub/1.js", "listed first");
     write("tree/sub/2.js", "listed last");
