@@ -44,14 +44,13 @@ rlim_t descriptors_open(rlim_t limit) {
 }  // namespace
 
 descriptor_share share_descriptors(size_t free, unsigned jobs_wanted) {
-  const size_t spare = free > WALKER_DESCRIPTORS ? free - WALKER_DESCRIPTORS : 0;
   // The folders get an eighth, the top one and at least one more, so that a tree is seldom
   // climbed again from its top.
   const size_t folders_wanted = std::clamp<size_t>(free / 8, 1, MOST_FOLDERS_KEPT - 1) + 1;
-  const size_t room = spare > folders_wanted ? (spare - folders_wanted) / DESCRIPTORS_PER_JOB : 0;
+  const size_t room = free > folders_wanted ? (free - folders_wanted) / DESCRIPTORS_PER_JOB : 0;
   const auto jobs = static_cast<unsigned>(std::clamp<size_t>(room, 1, std::max(jobs_wanted, 1u)));
   const size_t taken = jobs * DESCRIPTORS_PER_JOB;
-  return {jobs, std::min(spare > taken ? spare - taken : 0, MOST_FOLDERS_KEPT)};
+  return {jobs, std::min(free > taken ? free - taken : 0, MOST_FOLDERS_KEPT)};
 }
 
 size_t free_descriptors() {

@@ -31,7 +31,9 @@ options parse_options(int argc, const char* const* argv) {
   auto* paths = app.add_option("PATH", chosen.paths,
                                "Files, and folders to search without following their links")
                     ->option_text("...");
-  app.add_option("-j,--jobs", chosen.jobs, "Threads that scan (default: one for each processor)")
+  app.add_option("-j,--jobs", chosen.jobs,
+                 "Threads that scan (default: one for each processor);\n"
+                 "fewer, down to one, where the limit on open files is too low")
       ->check(CLI::Range(1u, MAX_JOBS))
       ->option_text("N");
   app.add_flag("--all", all, "List every file, not only the detections");

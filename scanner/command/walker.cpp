@@ -109,9 +109,12 @@ std::string walker::descend(const entry& into) {
   if (!opened) return failure;
 
   way_.push_back({into.name, about.st_dev, about.st_ino, opened});
-  // Keeping it closes the one that thereby leaves those nearest the bottom, never the top one.
+  // Keeping it closes the one that thereby leaves those nearest the bottom. The top one stays once
+  // two are kept; a single one is this, which a climb back up by ".." starts from.
   if (folders_kept_ == 0) {
     way_.back().open.reset();
+  } else if (folders_kept_ == 1) {
+    if (way_.size() > 1) way_[way_.size() - 2].open.reset();
   } else if (way_.size() > folders_kept_) {
     way_[way_.size() - folders_kept_].open.reset();
   }
@@ -160,14 +163,14 @@ std::string walker::list(int listed, const std::string& path) {
 // Answers the descriptor of way_[depth], and forgets the folders below it, whose entries are all
 // taken. A folder that was closed is opened again, and must still be the folder that was listed: by
 // ".." from the nearest open one below it, and where that way was changed, by name from the nearest
-// open one above it. Those below it are done with, so a change there refuses nothing. It is kept if
-// it is the top one and any folder is kept, or else if two or more are.
+// open one above it. Those below it are done with, so a change there refuses nothing. Now nearest
+// the bottom, it is kept if any folder is.
 walker::handle walker::folder_at(size_t depth, std::string& error) {
   handle at = way_[depth].open;
   if (!at) at = reopen_from_below(depth);
   if (!at) at = reopen_from_above(depth, error);
   way_.erase(way_.begin() + static_cast<std::ptrdiff_t>(depth) + 1, way_.end());
-  if (at && folders_kept_ > (depth == 0 ? 0 : 1)) way_[depth].open = at;
+  if (at && folders_kept_ > 0) way_[depth].open = at;
   return at;
 }
 

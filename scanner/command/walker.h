@@ -6,10 +6,11 @@
 // it, refusing a link, so a folder that becomes a link after it was listed is not followed; each
 // file is opened within its folder, by the descriptor that `found_file` carries. So a tree is
 // walked whole however much deeper it is than the longest path the system takes. Only as many
-// folders stay open as the walker is given: the top one and those nearest the one listed last. One
-// that was closed is opened again from the folder below it, by "..", or else by name from the
-// folder above it, the top one by its path, and must be the folder that was listed. A folder is
-// listed through its own descriptor, so a walker given no folders needs two descriptors at most.
+// folders stay open as the walker is given: those nearest the one listed last, and the top one
+// once it is given two or more. One that was closed is opened again from the folder below it, by
+// "..", or else by name from the folder above it, the top one by its path, and must be the folder
+// that was listed. A folder is listed through its own descriptor, so besides the folders it keeps
+// the walker needs two descriptors at most.
 #pragma once
 
 #include <fcntl.h>

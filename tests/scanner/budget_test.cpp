@@ -16,7 +16,6 @@ namespace {
 using scanner::DESCRIPTORS_PER_JOB;
 using scanner::MOST_FOLDERS_KEPT;
 using scanner::share_descriptors;
-using scanner::WALKER_DESCRIPTORS;
 
 TEST(Budget, NeverTakesMoreDescriptorsThanAreFree) {
   for (size_t free = 0; free < 400; ++free) {
@@ -27,13 +26,15 @@ TEST(Budget, NeverTakesMoreDescriptorsThanAreFree) {
       ASSERT_LE(jobs, wanted) << label;
       ASSERT_LE(folders, MOST_FOLDERS_KEPT) << label;
       // Below what one job needs, nothing is kept and that job may fail a file, never the run.
-      if (free < DESCRIPTORS_PER_JOB + WALKER_DESCRIPTORS) {
+      if (free < DESCRIPTORS_PER_JOB) {
         ASSERT_EQ(folders, 0u) << label;
         continue;
       }
-      ASSERT_LE(jobs * DESCRIPTORS_PER_JOB + folders + WALKER_DESCRIPTORS, free) << label;
-      // A second job is started only once the walker keeps the top folder and one more.
-      if (jobs > 1) {
+      // The walker opens what it needs within the share of the job that asks it for a file.
+      ASSERT_LE(jobs * DESCRIPTORS_PER_JOB + folders, free) << label;
+      // The top folder and one more are kept as soon as one job leaves room for them, else a deep
+      // tree is climbed again from its top for each file; a second job is started only after that.
+      if (jobs > 1 || free >= DESCRIPTORS_PER_JOB + 2) {
         ASSERT_GE(folders, 2u) << label;
       }
       const auto more = share_descriptors(free + 1, wanted);

@@ -2,6 +2,7 @@
 #include "scanner/command/walker.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -46,6 +47,30 @@ class Walker : public testing::Test {
   fs::path folder_;
 };
 
+// Lowers the soft limit on descriptors while it lives, so that only `free` more can be opened.
+class descriptor_limit {
+ public:
+  explicit descriptor_limit(size_t free) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    const auto is_open = [](rlim_t number) {
+      return fcntl(static_cast<int>(number), F_GETFD) != -1;
+    };
+    // The lowest limit below which `free` numbers are unused.
+    rlimit lower = saved_;
+    lower.rlim_cur = 0;
+    for (size_t unused = 0; unused < free || is_open(lower.rlim_cur); ++lower.rlim_cur) {
+      unused += !is_open(lower.rlim_cur);
+    }
+    setrlimit(RLIMIT_NOFILE, &lower);
+  }
+  descriptor_limit(const descriptor_limit&) = delete;
+  descriptor_limit& operator=(const descriptor_limit&) = delete;
+  ~descriptor_limit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_;
+};
+
 // However few folders stay open, a link never leads the walker out of the tree.
 constexpr size_t FOLDERS_KEPT[] = {0, 1, 2, scanner::MOST_FOLDERS_KEPT};
 
@@ -68,7 +93,7 @@ TEST_F(Walker, DoesNotFollowAFolderThatBecomesALinkOnceListed) {
 
 // The folder that was listed, where it is still open; else it is refused.
 TEST_F(Walker, OpensAFileInTheFolderThatWasListed) {
-  for (const auto& [kept, opens] : {std::pair{0, false}, {1, false}, {2, true}, {17, true}}) {
+  for (const auto& [kept, opens] : {std::pair{0, false}, {1, true}, {2, true}, {17, true}}) {
     fs::remove_all(folder_);
     write("tree/sub/1.js", "listed first");
     write("tree/sub/2.js", "listed last");
@@ -117,7 +142,11 @@ TEST_F(Walker, FindsEveryFileWithFewFoldersOpen) {
   expected.push_back("alone.js");
 
   for (const size_t kept : FOLDERS_KEPT) {
+    // Between two files the walker keeps its folders; inside `next` it may open two more, and
+    // while a file is opened its folder is one of them.
+    const descriptor_limit limit(kept + scanner::WALKER_DESCRIPTORS);
     const size_t before = scanner::free_descriptors();
+    ASSERT_EQ(before, kept + scanner::WALKER_DESCRIPTORS);
     scanner::walker files({at("tree"), at("alone.js")}, kept);
     std::vector<std::string> found;
     while (auto file = files.next()) {
