@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 
 #include "text/search.h"
 
@@ -43,9 +42,6 @@ static_assert(std::ranges::all_of(SUBSTITUTIONS, decodes_back), "two rows share 
 constexpr i64 LENGTH_START = ENCSCRIPT_MARKER.len;
 constexpr i64 LENGTH_END = LENGTH_START + ENCSCRIPT_FIELD_SIZE;
 
-// A byte that continues a character of several bytes. It is not encoded, and counts for no unit.
-constexpr bool continues_character(u8 byte) { return (byte & 0xC0) == 0x80; }
-
 u8 encscript_unescape(u8 byte) {
   switch (byte) {
     case '#': return '\r';
@@ -64,16 +60,239 @@ u32 base64_value(u8 character) {
   return character == '+' ? 62 : 63;
 }
 
-// The six characters of the length, 36 bits, of which the first 32 are a little-endian number.
-u32 length_of(u64 bits) { return __builtin_bswap32(static_cast<u32>(bits >> 4)); }
-
 bool fits_header(i64 index, u8 byte) {
   if (index < LENGTH_START) return ENCSCRIPT_MARKER[index] == byte;
   return index < LENGTH_END ? char_is_base64(byte) : byte == '=';
 }
 
-// Bit k of a byte's entry is set when the byte may stand at offset k of a trailer.
-constexpr auto TRAILER_BYTES = [] {
+// ---- Finding
+
+// The first header of the object, which may lie across pieces. Answers the bytes of `piece` before
+// the count begins: all of it while no header is found.
+i64 seek_first_header(encscript_finder& finder, text_span piece) {
+  encscript_cut_header& cut = finder.cut;
+  text_span rest = piece;
+  if (cut.len > 0 && encscript_continue_header(cut, rest)) {
+    if (cut.len < ENCSCRIPT_HEADER_SIZE) return piece.len;
+    finder.first_header = finder.offset + (piece.len - rest.len) - ENCSCRIPT_HEADER_SIZE;
+    return piece.len - rest.len;
+  }
+  // Bytes that fitted a cut header hold no '#', so the search may start at the front again.
+  cut.len = 0;
+  for (position marker = text_find_byte(piece, '#'); marker;
+       marker = text_find_byte(piece, '#', marker + 1)) {
+    const text_span start = piece.from(marker);
+    if (start.len < ENCSCRIPT_HEADER_SIZE) {
+      if (!encscript_may_begin_header(start)) continue;
+      std::memcpy(cut.bytes.data(), start.data, start.len);
+      cut.len = start.len;
+      return piece.len;
+    }
+    if (encscript_header_length(start)) {
+      finder.first_header = finder.offset + *marker;
+      return *marker + ENCSCRIPT_HEADER_SIZE;
+    }
+  }
+  return piece.len;
+}
+
+// ---- Decoding
+
+// The decoder's output, or none for a decoder that only looks for a block.
+struct writer {
+  char* out;
+  const char* end;
+  bool writes;
+
+  bool full() const { return writes && out == end; }
+  i64 room() const { return writes ? end - out : INT64_MAX; }
+  void put(u8 byte) {
+    if (writes) *out++ = static_cast<char>(byte);
+  }
+};
+
+// Whether the bytes at `at` in the object, met outside a block with the count standing before them,
+// begin a block. Units are counted from the first header on, so no header before it is one.
+bool begins_block(const encscript_decoder& decoder, text_span bytes, i64 at) {
+  const std::optional<u32> length = encscript_header_length(bytes);
+  if (!length || at < decoder.trailers.first_header) return false;
+  return encscript_text_ends_at(decoder.trailers,
+                                decoder.count.units + ENCSCRIPT_HEADER_SIZE + *length);
+}
+
+void enter_block(encscript_decoder& decoder, u32 length) {
+  decoder.text_end = decoder.count.units + ENCSCRIPT_HEADER_SIZE + length;
+  decoder.units_left = length;
+  decoder.column_index = 0;
+  decoder.state = length > 0 ? ENCSCRIPT_TEXT : ENCSCRIPT_TEXT_TAIL;
+  ++decoder.blocks;
+}
+
+// Copies bytes outside blocks up to the next one that may begin a header, and judges that one.
+void copy_outside_blocks(encscript_decoder& decoder, const u8*& in, const u8* end, writer& out) {
+  const i64 before_first_header =
+      decoder.trailers.first_header < 0 ? INT64_MAX : decoder.trailers.first_header - decoder.offset;
+  const i64 available = std::min(end - in, out.room());
+  const void* marker = std::memchr(in, '#', available);
+  const i64 count = marker ? static_cast<const u8*>(marker) - in : available;
+  if (count > 0) {
+    if (before_first_header < count) {
+      // Units are counted from the first header on.
+      const i64 uncounted = std::max<i64>(before_first_header, 0);
+      encscript_count_units(decoder.count, text_span(reinterpret_cast<const char*>(in) + uncounted,
+                                                     count - uncounted));
+    }
+    if (out.writes) {
+      std::memcpy(out.out, in, count);
+      out.out += count;
+    }
+    in += count;
+    decoder.offset += count;
+    return;
+  }
+  if (!marker) return;
+  if (decoder.offset == decoder.trailers.first_header) decoder.count = {};
+
+  const text_span rest(reinterpret_cast<const char*>(in), end - in);
+  const bool input_ends = decoder.offset + rest.len >= decoder.object_size;
+  if (rest.len < ENCSCRIPT_HEADER_SIZE && !input_ends && encscript_may_begin_header(rest)) {
+    std::memcpy(decoder.cut.bytes.data(), rest.data, rest.len);
+    decoder.cut.len = rest.len;
+    decoder.state = ENCSCRIPT_HOLD;
+    in = end;
+    decoder.offset += rest.len;
+    return;
+  }
+  if (begins_block(decoder, rest, decoder.offset)) {
+    enter_block(decoder, *encscript_header_length(rest));
+    in += ENCSCRIPT_HEADER_SIZE;
+    decoder.offset += ENCSCRIPT_HEADER_SIZE;
+    return;
+  }
+  out.put('#');
+  if (decoder.offset >= decoder.trailers.first_header) {
+    encscript_count_units(decoder.count, rest.first(1));
+  }
+  ++in;
+  ++decoder.offset;
+}
+
+// Goes on with a header that the end of the last input cut.
+void hold_header(encscript_decoder& decoder, const u8*& in, const u8* end) {
+  text_span rest(reinterpret_cast<const char*>(in), end - in);
+  const bool may_begin = encscript_continue_header(decoder.cut, rest);
+  const i64 taken = (end - in) - rest.len;
+  in += taken;
+  decoder.offset += taken;
+  const text_span held = decoder.cut.held();
+  if (may_begin && held.len < ENCSCRIPT_HEADER_SIZE && decoder.offset < decoder.object_size) return;
+  if (may_begin && begins_block(decoder, held, decoder.offset - held.len)) {
+    enter_block(decoder, *encscript_header_length(held));
+    return;
+  }
+  decoder.flushed = 0;
+  decoder.state = ENCSCRIPT_FLUSH;
+}
+
+// Writes out the bytes of a cut header that begins no block.
+void flush_held(encscript_decoder& decoder, writer& out) {
+  encscript_cut_header& cut = decoder.cut;
+  const i64 count = std::min(cut.len - decoder.flushed, out.room());
+  const text_span bytes = cut.held().sub(decoder.flushed, count);
+  for (const u8 byte : bytes) out.put(byte);
+  // Held bytes lie at or after the first header.
+  encscript_count_units(decoder.count, bytes);
+  decoder.flushed += count;
+  if (decoder.flushed == cut.len) decoder.state = ENCSCRIPT_COPY;
+}
+
+void end_text(encscript_decoder& decoder) {
+  decoder.units_left = 0;
+  decoder.state = ENCSCRIPT_TEXT_TAIL;
+}
+
+// Decodes the block's text, one unit at a time, and never writes more bytes than it reads.
+void decode_text(encscript_decoder& decoder, const u8*& in, const u8* end, writer& out) {
+  const u8* const stop = in + std::min(end - in, out.room());
+  u32 units_left = decoder.units_left;
+  u32 column_index = decoder.column_index;
+  while (in != stop) {
+    const u8 byte = *in++;
+    if (encscript_continues_character(byte)) {
+      out.put(byte);
+      continue;
+    }
+    if (byte == '@') {
+      // An '@' that would open an escape with one unit left ends the text. The finder never takes
+      // such a block, but a file that changed since may hold one.
+      if (--units_left == 0) break;
+      decoder.state = ENCSCRIPT_ESCAPE;
+      break;
+    }
+    out.put(byte >= 0x80 ? byte : PLAIN_BYTE[COLUMN_AT[column_index++ % std::size(COLUMN_AT)]][byte]);
+    if (--units_left == 0) break;
+  }
+  decoder.units_left = units_left;
+  decoder.column_index = column_index;
+  if (units_left == 0) end_text(decoder);
+}
+
+void decode_escape(encscript_decoder& decoder, u8 byte, writer& out) {
+  out.put(encscript_unescape(byte));
+  ++decoder.column_index;
+  decoder.state = ENCSCRIPT_TEXT;
+  if (--decoder.units_left == 0) end_text(decoder);
+}
+
+void pass_trailer(encscript_decoder& decoder) {
+  if (++decoder.trailer_read < ENCSCRIPT_TRAILER_SIZE) return;
+  // The trailer's '@' leaves an escape open, as the finder counted it.
+  decoder.count = {.units = decoder.text_end + ENCSCRIPT_TRAILER_SIZE, .in_escape = true};
+  decoder.state = ENCSCRIPT_COPY;
+}
+
+}  // namespace
+
+// ---- Headers
+
+std::optional<u32> encscript_header_length(text_span bytes) {
+  if (bytes.len < ENCSCRIPT_HEADER_SIZE) return std::nullopt;
+  u64 bits = 0;
+  for (i64 index = 0; index < ENCSCRIPT_HEADER_SIZE; ++index) {
+    const u8 byte = bytes.begin()[index];
+    if (!fits_header(index, byte)) return std::nullopt;
+    if (index >= LENGTH_START && index < LENGTH_END) bits = bits << 6 | base64_value(byte);
+  }
+  // Six characters make 36 bits, of which the first 32 are a little-endian number.
+  return __builtin_bswap32(static_cast<u32>(bits >> 4));
+}
+
+bool encscript_may_begin_header(text_span bytes) {
+  const i64 count = std::min(bytes.len, ENCSCRIPT_HEADER_SIZE);
+  for (i64 index = 0; index < count; ++index) {
+    if (!fits_header(index, bytes.begin()[index])) return false;
+  }
+  return true;
+}
+
+bool encscript_continue_header(encscript_cut_header& header, text_span& piece) {
+  i64 taken = 0;
+  while (header.len < ENCSCRIPT_HEADER_SIZE && taken < piece.len) {
+    const char byte = piece.data[taken];
+    if (!fits_header(header.len, static_cast<u8>(byte))) {
+      piece = piece.from(taken);
+      return false;
+    }
+    header.bytes[header.len++] = byte;
+    ++taken;
+  }
+  piece = piece.from(taken);
+  return true;
+}
+
+// ---- Counting units
+
+constexpr std::array<u16, 256> ENCSCRIPT_TRAILER_BYTES = [] {
   constexpr text_span END = "==^#~@";
   std::array<u16, 256> table{};
   for (int byte = 0; byte < 256; ++byte) {
@@ -85,217 +304,85 @@ constexpr auto TRAILER_BYTES = [] {
   return table;
 }();
 
-constexpr u32 TRAILER_MATCHED = 1u << (ENCSCRIPT_TRAILER_SIZE - 1);
-
-// ---- Finding
-
-constexpr auto LATER_END = [](const encscript_candidate& a, const encscript_candidate& b) {
-  return a.last_unit > b.last_unit;
-};
-
-status found_block(encscript_finder& finder, u32 marker) {
-  finder.found = true;
-  if (!finder.search.wants_all) return STATUS_OK;
-  return finder.blocks.push_back(marker) ? STATUS_OK : STATUS_NO_MEMORY;
-}
-
-// Each candidate is judged when the walk is a trailer's length past its last unit: it is a block
-// when this byte completed a trailer.
-status judge_candidates(encscript_finder& finder, bool completes_trailer) {
-  host_vector<encscript_candidate>& candidates = finder.candidates;
-  const i64 closed = finder.units - ENCSCRIPT_TRAILER_SIZE;
-  while (!candidates.empty() && candidates[0].last_unit == closed) {
-    std::pop_heap(candidates.begin(), candidates.end(), LATER_END);
-    const u32 marker = candidates.back().marker;
-    candidates.pop_back();
-    if (!completes_trailer) continue;
-    if (const status result = found_block(finder, marker); failed(result)) return result;
+void encscript_count_units(encscript_count& count, text_span bytes) {
+  i64 units = count.units;
+  u32 in_escape = count.in_escape;
+  for (const u8 byte : bytes) {
+    units += in_escape | !encscript_continues_character(byte);
+    in_escape = (in_escape ^ 1) & (byte == '@');
   }
-  return STATUS_OK;
+  count.units = units;
+  count.in_escape = in_escape != 0;
 }
 
-bool completes_header(encscript_finder& finder, u8 byte) {
-  if (!fits_header(finder.header_read, byte)) {
-    finder.header_read = 0;
-    if (!fits_header(0, byte)) return false;
-  }
-  if (finder.header_read == 0) {
-    finder.header_start = finder.offset;
-    finder.length_bits = 0;
-  }
-  if (finder.header_read >= LENGTH_START && finder.header_read < LENGTH_END) {
-    finder.length_bits = finder.length_bits << 6 | base64_value(byte);
-  }
-  if (++finder.header_read < ENCSCRIPT_HEADER_SIZE) return false;
-  finder.header_read = 0;
-  return true;
+// ---- Finding the blocks
+
+bool encscript_text_ends_at(const encscript_trailers& trailers, i64 unit) {
+  const u64 word = static_cast<u64>(unit) / 64;
+  return unit >= 0 && word < trailers.words.size() && (trailers.words[word] >> (unit % 64) & 1) != 0;
 }
-
-status add_candidate(encscript_finder& finder) {
-  if (finder.header_start >= finder.search.markers_end) return STATUS_OK;
-  const i64 length = length_of(finder.length_bits);
-  // Each unit takes a byte at least, and the trailer follows. So the last unit lies within the
-  // object, and fits 32 bits.
-  if (length + ENCSCRIPT_TRAILER_SIZE > finder.search.object_size - finder.offset - 1) {
-    return STATUS_OK;
-  }
-  host_vector<encscript_candidate>& candidates = finder.candidates;
-  const encscript_candidate candidate{static_cast<u32>(finder.units + length),
-                                      static_cast<u32>(finder.header_start)};
-  if (!candidates.push_back(candidate)) return STATUS_NO_MEMORY;
-  std::push_heap(candidates.begin(), candidates.end(), LATER_END);
-  return STATUS_OK;
-}
-
-status take_byte(encscript_finder& finder, u8 byte) {
-  const bool starts_trailer = finder.trailer_may_start && !continues_character(byte);
-  if (!continues_character(byte)) finder.trailer_may_start = false;
-  finder.trailer_matches = ((finder.trailer_matches << 1) | starts_trailer) & TRAILER_BYTES[byte];
-
-  const bool counts = finder.in_escape || !continues_character(byte);
-  const bool opens_escape = !finder.in_escape && byte == '@';
-  finder.in_escape = opens_escape;
-  finder.units += counts;
-  // An '@' that opens an escape is no text's last unit.
-  if (counts && !opens_escape) finder.trailer_may_start = true;
-
-  status result = judge_candidates(finder, (finder.trailer_matches & TRAILER_MATCHED) != 0);
-  if (!failed(result) && completes_header(finder, byte)) result = add_candidate(finder);
-  ++finder.offset;
-  return result;
-}
-
-// Nothing is under way, so the bytes up to the next marker need no look.
-bool is_idle(const encscript_finder& finder) {
-  return finder.header_read == 0 && finder.candidates.empty();
-}
-
-// ---- Decoding
-
-void enter(encscript_decoder& decoder, encscript_state state) {
-  decoder.state = state;
-  decoder.progress = 0;
-}
-
-// Skips one byte of a part of fixed size.
-void pass_over(encscript_decoder& decoder, i64 size, encscript_state next) {
-  if (++decoder.progress == size) enter(decoder, next);
-}
-
-void count_unit(encscript_decoder& decoder) {
-  if (--decoder.units_left == 0) enter(decoder, ENCSCRIPT_TEXT_TAIL);
-}
-
-void decode_byte(encscript_decoder& decoder, u8 byte, char*& out) {
-  const auto write = [&out](u8 plain) { *out++ = static_cast<char>(plain); };
-  switch (decoder.state) {
-    case ENCSCRIPT_COPY: write(byte); break;
-    case ENCSCRIPT_MARKER_BYTES: pass_over(decoder, ENCSCRIPT_MARKER.len, ENCSCRIPT_LENGTH); break;
-    case ENCSCRIPT_LENGTH:
-      decoder.length_bits = decoder.length_bits << 6 | base64_value(byte);
-      pass_over(decoder, ENCSCRIPT_FIELD_SIZE, ENCSCRIPT_LENGTH_END);
-      break;
-    case ENCSCRIPT_LENGTH_END:
-      if (++decoder.progress < ENCSCRIPT_HEADER_SIZE - LENGTH_END) break;
-      decoder.units_left = length_of(decoder.length_bits);
-      decoder.column_index = 0;
-      enter(decoder, decoder.units_left > 0 ? ENCSCRIPT_TEXT : ENCSCRIPT_TEXT_TAIL);
-      break;
-    case ENCSCRIPT_TEXT:
-      if (continues_character(byte)) {
-        write(byte);
-        break;
-      }
-      if (byte == '@') {
-        // A block's last unit is never an '@', so the escape is in the text too.
-        enter(decoder, ENCSCRIPT_ESCAPE);
-        --decoder.units_left;
-        break;
-      }
-      write(byte >= 0x80
-                ? byte
-                : PLAIN_BYTE[COLUMN_AT[decoder.column_index++ % std::size(COLUMN_AT)]][byte]);
-      count_unit(decoder);
-      break;
-    case ENCSCRIPT_ESCAPE:
-      write(encscript_unescape(byte));
-      ++decoder.column_index;
-      enter(decoder, ENCSCRIPT_TEXT);
-      count_unit(decoder);
-      break;
-    case ENCSCRIPT_TEXT_TAIL:
-      if (continues_character(byte)) {
-        write(byte);
-        break;
-      }
-      enter(decoder, ENCSCRIPT_TRAILER);
-      pass_over(decoder, ENCSCRIPT_TRAILER_SIZE, ENCSCRIPT_COPY);
-      break;
-    case ENCSCRIPT_TRAILER: pass_over(decoder, ENCSCRIPT_TRAILER_SIZE, ENCSCRIPT_COPY); break;
-  }
-}
-
-// How many bytes from the decoder's offset on lie before the next block.
-i64 bytes_before_block(encscript_decoder& decoder) {
-  std::span<const u32>& blocks = decoder.blocks;
-  while (!blocks.empty() && blocks.front() < decoder.offset) blocks = blocks.subspan(1);
-  return blocks.empty() ? std::numeric_limits<i64>::max() : blocks.front() - decoder.offset;
-}
-
-}  // namespace
 
 status encscript_find(encscript_finder& finder, text_span piece) {
-  for (i64 at = 0; at < piece.len;) {
-    if (is_idle(finder)) {
-      const position marker = text_find_byte(piece, ENCSCRIPT_MARKER.data[0], at);
-      const i64 next = marker ? *marker : piece.len;
-      finder.offset += next - at;
-      finder.in_escape = finder.trailer_may_start = false;
-      finder.trailer_matches = 0;
-      at = next;
-      if (at == piece.len) break;
-    }
-    if (const status result = take_byte(finder, piece.begin()[at++]); failed(result)) {
-      return result;
-    }
-    if (finder.found && !finder.search.wants_all) return STATUS_OK;
+  if (finder.first_header < 0) {
+    const i64 skipped = seek_first_header(finder, piece);
+    finder.offset += skipped;
+    if (finder.first_header < 0) return STATUS_OK;
+    piece = piece.from(skipped);
+    // Each unit takes a byte at least, so the units from the first header on are fewer than the
+    // bytes.
+    finder.trailer_bits =
+        host_array<u64>(*finder.host, (finder.object_size - finder.first_header) / 64 + 1);
+    if (!finder.trailer_bits) return STATUS_NO_MEMORY;
+    // The header's own units, which leave no escape open. A trailer that began inside it would
+    // close a text that no header can have.
+    finder.count = {.units = ENCSCRIPT_HEADER_SIZE};
   }
+  u64* const bits = finder.trailer_bits.data();
+  const u64 words = finder.trailer_bits.size();
+  encscript_count_trailers(finder.count, piece, [bits, words](i64 unit) {
+    const u64 word = static_cast<u64>(unit) / 64;
+    // A piece that goes beyond the object's size finds no room for its trailers.
+    if (word < words) bits[word] |= u64{1} << (unit % 64);
+    return false;
+  });
+  finder.offset += piece.len;
   return STATUS_OK;
 }
 
-bool encscript_search_is_over(const encscript_finder& finder) {
-  if (finder.found && !finder.search.wants_all) return true;
-  const bool reads_header =
-      finder.header_read > 0 && finder.header_start < finder.search.markers_end;
-  return finder.offset >= finder.search.markers_end && !reads_header && finder.candidates.empty();
+encscript_trailers encscript_trailers_of(const encscript_finder& finder) {
+  return {{finder.trailer_bits.begin(), finder.trailer_bits.end()}, finder.first_header};
 }
 
-void encscript_end_search(encscript_finder& finder) {
-  std::sort(finder.blocks.begin(), finder.blocks.end());
-}
+// ---- Decoding them
 
 void encscript_decode(encscript_decoder& decoder, text_span& input, std::span<char>& output) {
   const u8* in = input.begin();
-  char* out = output.data();
-  const char* const out_end = out + output.size();
-  while (in != input.end() && out != out_end) {
-    if (decoder.state == ENCSCRIPT_COPY) {
-      const i64 before = bytes_before_block(decoder);
-      if (before == 0) {
-        enter(decoder, ENCSCRIPT_MARKER_BYTES);
-        decoder.length_bits = 0;
-      } else {
-        const i64 count = std::min<i64>({before, input.end() - in, out_end - out});
-        std::memcpy(out, in, count);
-        in += count;
-        out += count;
-        decoder.offset += count;
-        continue;
-      }
+  const u8* const end = input.end();
+  writer out{output.data(), output.data() + output.size(), decoder.writes};
+  while (!out.full() && (in != end || decoder.state == ENCSCRIPT_FLUSH)) {
+    if (!decoder.writes && decoder.blocks > 0) break;
+    const u8* const before = in;
+    switch (decoder.state) {
+      case ENCSCRIPT_COPY: copy_outside_blocks(decoder, in, end, out); continue;
+      case ENCSCRIPT_HOLD: hold_header(decoder, in, end); continue;
+      case ENCSCRIPT_FLUSH: flush_held(decoder, out); continue;
+      case ENCSCRIPT_TEXT: decode_text(decoder, in, end, out); break;
+      case ENCSCRIPT_ESCAPE: decode_escape(decoder, *in++, out); break;
+      case ENCSCRIPT_TEXT_TAIL:
+        if (encscript_continues_character(*in)) {
+          out.put(*in++);
+          break;
+        }
+        decoder.trailer_read = 0;
+        decoder.state = ENCSCRIPT_TRAILER;
+        [[fallthrough]];
+      case ENCSCRIPT_TRAILER:
+        ++in;
+        pass_trailer(decoder);
+        break;
     }
-    decode_byte(decoder, *in++, out);
-    ++decoder.offset;
+    decoder.offset += in - before;
   }
   input = input.from(in - input.begin());
-  output = output.last(out_end - out);
+  output = output.last(out.end - out.out);
 }
