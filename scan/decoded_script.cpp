@@ -204,7 +204,7 @@ void close_texts(encscript_part_search& search, i64 unit) {
 }
 
 void pass_texts(encscript_part_search& search) {
-  const i64 units = search.count.units;
+  const i64 units = search.scan.count.units;
   if (search.first_end >= 0 && !search.first_found &&
       search.first_end + ENCSCRIPT_TRAILER_SIZE <= units) {
     search.first_end = -1;
@@ -257,7 +257,7 @@ status list_after_head(encscript_part_search& search, text_span piece) {
   search.after_listed = true;
   part_listing listing;
   return list_ends(search.after_ends, listing, piece, std::min(search.after_length, piece.len),
-                   head.len, search.count, search.size, *search.host);
+                   head.len, search.scan.count, search.size, *search.host);
 }
 
 // The next bytes of the pass: the head's, then the object's. The first read takes what the part
@@ -303,7 +303,7 @@ status search_until(encscript_part_search& search, Settled settled) {
     const bool reads = search.offset >= search.head.len;
     text_span bytes;
     if (const status result = next_bytes(bytes, search, positioned); failed(result)) return result;
-    const i64 counted = encscript_count_trailers(search.count, bytes, [&](i64 unit) {
+    const i64 counted = encscript_count_trailers(search.scan, bytes, [&](i64 unit) {
       close_texts(search, unit);
       return settled();
     });
@@ -323,12 +323,12 @@ status search_part(bool& found, bool& settled, text_span part, i64 at, i64 size,
       failed(result)) {
     return result;
   }
-  encscript_count count;
-  encscript_count_trailers(count, part, [&ends](i64 unit) {
+  encscript_trailer_scan scan;
+  encscript_count_trailers(scan, part, [&ends](i64 unit) {
     close_text(ends, unit);
     return ends.found;
   });
-  pass_ends(ends, count.units);
+  pass_ends(ends, scan.count.units);
   found = ends.found;
   const bool cut = listing.cut_start >= 0 && at + part.len < size;
   settled = ends.found || (ends.settled() && !cut);

@@ -54,7 +54,7 @@ struct encscript_part_search {
   encscript_ends after_ends{};
 
   // The pass, which begins at the object's first byte and counts the head without reading it.
-  encscript_count count{};
+  encscript_trailer_scan scan{};
   i64 offset = 0;  // of the next byte it takes
   text_span piece{};  // what is left of the last read
   host_array<char> buffer{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "text/search.h"
@@ -39,6 +40,15 @@ constexpr bool decodes_back(const substitution& row) {
 static_assert(std::size(COLUMN_AT) == 64 && std::ranges::max(COLUMN_AT) < COLUMNS);
 static_assert(std::ranges::all_of(SUBSTITUTIONS, decodes_back), "two rows share an encoded byte");
 
+// The plain byte of each encoded one at each index of a block, modulo 64.
+constexpr auto PLAIN_BYTE_AT = [] {
+  std::array<std::array<u8, 128>, std::size(COLUMN_AT)> tables{};
+  for (std::size_t index = 0; index < tables.size(); ++index) {
+    tables[index] = PLAIN_BYTE[COLUMN_AT[index]];
+  }
+  return tables;
+}();
+
 constexpr i64 LENGTH_START = ENCSCRIPT_MARKER.len;
 constexpr i64 LENGTH_END = LENGTH_START + ENCSCRIPT_FIELD_SIZE;
 
@@ -63,6 +73,89 @@ u32 base64_value(u8 character) {
 bool fits_header(i64 index, u8 byte) {
   if (index < LENGTH_START) return ENCSCRIPT_MARKER[index] == byte;
   return index < LENGTH_END ? char_is_base64(byte) : byte == '=';
+}
+
+// ---- Counting
+
+// Eight bytes at a time, which may stand anywhere.
+u64 load_word(const u8* at) {
+  u64 word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+constexpr u64 EACH_BYTE = 0x0101010101010101;
+constexpr u64 HIGH_BITS = 0x8080808080808080;
+
+// The high bit of each byte of the word that equals `byte`, and perhaps some above the first.
+constexpr u64 bytes_equal(u64 word, u8 byte) {
+  const u64 zero_where_equal = word ^ (EACH_BYTE * byte);
+  return (zero_where_equal - EACH_BYTE) & ~zero_where_equal & HIGH_BITS;
+}
+
+// The high bit of each byte that continues a character: its top two bits are 10.
+constexpr u64 continuation_bytes(u64 word) { return word & ~(word << 1) & HIGH_BITS; }
+
+// How many bytes have their high bit set in a word of high bits, without a popcount instruction,
+// which the processors that the library is built for may lack.
+constexpr int count_high_bits(u64 high_bits) {
+  return static_cast<int>(((high_bits >> 7) * EACH_BYTE) >> 56);
+}
+
+constexpr i64 WORD_SIZE = sizeof(u64);
+
+// Counts the words before the next '@', outside an escape, and answers where it stopped.
+const u8* count_words_without_escapes(const u8* at, const u8* end, i64& units) {
+  while (end - at >= WORD_SIZE) {
+    const u64 word = load_word(at);
+    const u64 escapes = bytes_equal(word, '@');
+    if (escapes == 0) {
+      units += WORD_SIZE - count_high_bits(continuation_bytes(word));
+      at += WORD_SIZE;
+      continue;
+    }
+    if constexpr (std::endian::native != std::endian::little) return at;
+    // The lowest bit set is exact: only the bytes above a match may be taken for one.
+    const int before = std::countr_zero(escapes) / 8;
+    const u64 bytes_before = (u64{1} << (8 * before)) - 1;
+    units += before - count_high_bits(continuation_bytes(word) & bytes_before);
+    return at + before;
+  }
+  return at;
+}
+
+void count_byte(u8 byte, i64& units, bool& in_escape) {
+  units += in_escape || !encscript_continues_character(byte);
+  in_escape = !in_escape && byte == '@';
+}
+
+// Whether the '@' at `index` of `bytes`, which opens an escape, ends a trailer: the 11 bytes before
+// it end a trailer, and the one before those opens no escape.
+bool follows_trailer_start(const encscript_trailer_scan& scan, text_span bytes, i64 index) {
+  constexpr text_span END = "==^#~";
+  constexpr i64 BEFORE = ENCSCRIPT_TRAILER_SIZE - 1;
+  if (scan.bytes + index < BEFORE) return false;
+  const auto byte_before = [&](i64 back) -> u8 {
+    return back <= index ? bytes.begin()[index - back] : scan.recent[BEFORE - (back - index)];
+  };
+  for (i64 back = 1; back <= END.len; ++back) {
+    if (byte_before(back) != END.begin()[END.len - back]) return false;
+  }
+  for (i64 back = END.len + 1; back <= BEFORE; ++back) {
+    if (!char_is_base64(byte_before(back))) return false;
+  }
+  return scan.last_opener != scan.bytes + index - ENCSCRIPT_TRAILER_SIZE;
+}
+
+void remember_recent(encscript_trailer_scan& scan, text_span counted) {
+  constexpr i64 KEPT = ENCSCRIPT_TRAILER_SIZE - 1;
+  auto& recent = scan.recent;
+  if (counted.len >= KEPT) {
+    std::memcpy(recent.data(), counted.end() - KEPT, KEPT);
+    return;
+  }
+  std::memmove(recent.data(), recent.data() + counted.len, KEPT - counted.len);
+  std::memcpy(recent.data() + KEPT - counted.len, counted.data, counted.len);
 }
 
 // ---- Finding
@@ -211,12 +304,28 @@ void end_text(encscript_decoder& decoder) {
   decoder.state = ENCSCRIPT_TEXT_TAIL;
 }
 
-// Decodes the block's text, one unit at a time, and never writes more bytes than it reads.
+// Decodes the block's text, and never writes more bytes than it reads. Only a decoder that writes
+// reaches a text.
 void decode_text(encscript_decoder& decoder, const u8*& in, const u8* end, writer& out) {
   const u8* const stop = in + std::min(end - in, out.room());
   u32 units_left = decoder.units_left;
   u32 column_index = decoder.column_index;
   while (in != stop) {
+    // Eight ASCII bytes without an escape are eight units.
+    if (stop - in >= WORD_SIZE && units_left >= WORD_SIZE) {
+      const u64 word = load_word(in);
+      if ((word & HIGH_BITS) == 0 && bytes_equal(word, '@') == 0) {
+        for (i64 at = 0; at < WORD_SIZE; ++at) {
+          out.out[at] = static_cast<char>(PLAIN_BYTE_AT[(column_index + at) % 64][in[at]]);
+        }
+        out.out += WORD_SIZE;
+        in += WORD_SIZE;
+        column_index += WORD_SIZE;
+        units_left -= WORD_SIZE;
+        if (units_left == 0) break;
+        continue;
+      }
+    }
     const u8 byte = *in++;
     if (encscript_continues_character(byte)) {
       out.put(byte);
@@ -229,7 +338,7 @@ void decode_text(encscript_decoder& decoder, const u8*& in, const u8* end, write
       decoder.state = ENCSCRIPT_ESCAPE;
       break;
     }
-    out.put(byte >= 0x80 ? byte : PLAIN_BYTE[COLUMN_AT[column_index++ % std::size(COLUMN_AT)]][byte]);
+    out.put(byte >= 0x80 ? byte : PLAIN_BYTE_AT[column_index++ % std::size(COLUMN_AT)][byte]);
     if (--units_left == 0) break;
   }
   decoder.units_left = units_left;
@@ -292,27 +401,44 @@ bool encscript_continue_header(encscript_cut_header& header, text_span& piece) {
 
 // ---- Counting units
 
-constexpr std::array<u16, 256> ENCSCRIPT_TRAILER_BYTES = [] {
-  constexpr text_span END = "==^#~@";
-  std::array<u16, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) {
-    if (char_is_base64(byte)) table[byte] = (1 << ENCSCRIPT_FIELD_SIZE) - 1;
-    for (i64 at = 0; at < END.len; ++at) {
-      if (END.data[at] == byte) table[byte] |= 1 << (ENCSCRIPT_FIELD_SIZE + at);
-    }
-  }
-  return table;
-}();
-
 void encscript_count_units(encscript_count& count, text_span bytes) {
   i64 units = count.units;
-  u32 in_escape = count.in_escape;
-  for (const u8 byte : bytes) {
-    units += in_escape | !encscript_continues_character(byte);
-    in_escape = (in_escape ^ 1) & (byte == '@');
+  bool in_escape = count.in_escape;
+  for (const u8* at = bytes.begin(); at != bytes.end();) {
+    if (!in_escape) {
+      at = count_words_without_escapes(at, bytes.end(), units);
+      if (at == bytes.end()) break;
+    }
+    count_byte(*at++, units, in_escape);
   }
-  count.units = units;
-  count.in_escape = in_escape != 0;
+  count = {units, in_escape};
+}
+
+i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes, encscript_closes_fn closes,
+                            void* context) {
+  const u8* const begin = bytes.begin();
+  const u8* const end = bytes.end();
+  i64 units = scan.count.units;
+  bool in_escape = scan.count.in_escape;
+  const u8* at = begin;
+  while (at != end) {
+    if (!in_escape) {
+      at = count_words_without_escapes(at, end, units);
+      if (at == end) break;
+    }
+    const bool opens = !in_escape && *at == '@';
+    count_byte(*at++, units, in_escape);
+    if (!opens) continue;
+    const i64 index = at - 1 - begin;
+    const bool ends_trailer = follows_trailer_start(scan, bytes, index);
+    scan.last_opener = scan.bytes + index;
+    if (ends_trailer && closes(context, units - ENCSCRIPT_TRAILER_SIZE)) break;
+  }
+  const i64 counted = at - begin;
+  remember_recent(scan, bytes.first(counted));
+  scan.bytes += counted;
+  scan.count = {units, in_escape};
+  return counted;
 }
 
 // ---- Finding the blocks
@@ -335,11 +461,11 @@ status encscript_find(encscript_finder& finder, text_span piece) {
     if (!finder.trailer_bits) return STATUS_NO_MEMORY;
     // The header's own units, which leave no escape open. A trailer that began inside it would
     // close a text that no header can have.
-    finder.count = {.units = ENCSCRIPT_HEADER_SIZE};
+    finder.scan.count = {.units = ENCSCRIPT_HEADER_SIZE};
   }
   u64* const bits = finder.trailer_bits.data();
   const u64 words = finder.trailer_bits.size();
-  encscript_count_trailers(finder.count, piece, [bits, words](i64 unit) {
+  encscript_count_trailers(finder.scan, piece, [bits, words](i64 unit) {
     const u64 word = static_cast<u64>(unit) / 64;
     // A piece that goes beyond the object's size finds no room for its trailers.
     if (word < words) bits[word] |= u64{1} << (unit % 64);

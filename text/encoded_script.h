@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "host/memory.h"
 #include "text/span.h"
@@ -81,44 +82,44 @@ bool encscript_continue_header(encscript_cut_header& header, text_span& piece);
 
 // ---- Counting units
 
-// The object's count of units from some byte on, and the trailers that may be under way.
+// The object's count of units from some byte on.
 struct encscript_count {
   i64 units = 0;
   bool in_escape = false;
-  // Bit k is set when the last k + 1 bytes are the first k + 1 bytes of a trailer that begins
-  // outside an escape.
-  u32 trailer_matches = 0;
 };
-
-// Bit k of a byte's entry is set when the byte may stand at offset k of a trailer.
-extern const std::array<u16, 256> ENCSCRIPT_TRAILER_BYTES;
-inline constexpr u32 ENCSCRIPT_TRAILER_MATCHED = 1u << (ENCSCRIPT_TRAILER_SIZE - 1);
 
 // A byte that continues a character of several bytes. It is not encoded, and counts for no unit
 // unless an escape takes it.
 constexpr bool encscript_continues_character(u8 byte) { return (byte & 0xC0) == 0x80; }
 
-// Counts `bytes`, and leaves the trailers alone.
 void encscript_count_units(encscript_count& count, text_span bytes);
 
-// Counts `bytes` and calls `closes(u)` for each trailer that ends in them, u being the unit after
-// which it begins. When `closes` answers true, the count stops after that trailer. Answers how many
-// bytes were counted.
+// A count that also finds trailers. A trailer's last byte is always an '@' that opens an escape,
+// so it is found from there, by the bytes before it, which may lie in an earlier piece.
+struct encscript_trailer_scan {
+  encscript_count count{};
+  i64 bytes = 0;  // counted so far
+  // Where the last '@' that opened an escape stands among them. A trailer that begins right after
+  // one begins inside its escape.
+  i64 last_opener = INT64_MIN;
+  // The last bytes counted, the latest last.
+  std::array<char, ENCSCRIPT_TRAILER_SIZE - 1> recent{};
+};
+
+// Answers whether the count stops after this trailer. `unit` is the unit after which it begins.
+using encscript_closes_fn = bool (*)(void* context, i64 unit);
+
+// Counts `bytes`, calling `closes` for each trailer that ends in them. Answers how many bytes were
+// counted, all of them unless `closes` stopped the count.
+i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes, encscript_closes_fn closes,
+                            void* context);
+
 template <class Closes>
-i64 encscript_count_trailers(encscript_count& count, text_span bytes, Closes&& closes) {
-  i64 units = count.units;
-  u32 in_escape = count.in_escape;
-  u32 matches = count.trailer_matches;
-  const u8* at = bytes.begin();
-  for (const u8* const end = bytes.end(); at != end;) {
-    const u8 byte = *at++;
-    matches = ((matches << 1) | (in_escape ^ 1)) & ENCSCRIPT_TRAILER_BYTES[byte];
-    units += in_escape | !encscript_continues_character(byte);
-    in_escape = (in_escape ^ 1) & (byte == '@');
-    if ((matches & ENCSCRIPT_TRAILER_MATCHED) != 0 && closes(units - ENCSCRIPT_TRAILER_SIZE)) break;
-  }
-  count = {units, in_escape != 0, matches};
-  return at - bytes.begin();
+i64 encscript_count_trailers(encscript_trailer_scan& scan, text_span bytes, Closes&& closes) {
+  const encscript_closes_fn call = [](void* context, i64 unit) {
+    return static_cast<bool>((*static_cast<std::remove_reference_t<Closes>*>(context))(unit));
+  };
+  return encscript_scan_trailers(scan, bytes, call, &closes);
 }
 
 // ---- Finding the blocks
@@ -143,7 +144,7 @@ struct encscript_finder {
   // Nothing is counted before the first header, which is sought first.
   encscript_cut_header cut{};
   i64 first_header = -1;
-  encscript_count count{};
+  encscript_trailer_scan scan{};
   // One bit for each unit that the rest of the object may hold, once a header is found.
   host_array<u64> trailer_bits{};
 };

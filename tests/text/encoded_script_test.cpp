@@ -80,6 +80,13 @@ TEST(encoded_script, finds_and_decodes_what_trying_each_marker_finds) {
   test_host host;
   std::mt19937 random(12);
   const std::string real = encscript_encode("a<b\r\n\xC3\xA9");
+  // Long enough for words of text without escapes, with characters of several bytes among them.
+  const std::string lines = encscript_encode(
+      "var greeting = \"a line of text\";\r\nif (a < b) { call(\"\xC3\xA9t\xC3\xA9\"); }\r\n");
+  // Texts whose last unit ends a word, or lies just before or after its end.
+  const std::string words[] = {encscript_encode("one word"), encscript_encode("two words, end"),
+                               encscript_encode("two words, ends"),
+                               encscript_encode("two words, ended")};
   // A block whose text is another block's bytes, each a unit, and an '@' escape at its end.
   const std::string inner = encscript_encode("a<b\r\n") + "x";
   const std::string nested =
@@ -94,17 +101,18 @@ TEST(encoded_script, finds_and_decodes_what_trying_each_marker_finds) {
         random, 24,
         {"#@~^", "#@~^AAAAAA==", "#@~^AQAAAA==", "#@~^AgAAAA==", "#@~^BAAAAA==", "#@~^CAAAAA==",
          "#@~^DAAAAA==", "#@~^/////w==", too_long, "AAAAAA==^#~@", "==^#~@", "==^#~@#@~^", "^#~@",
-         "AAA\x80", "@", "@&", "\x80", "\xBF", "\xC3", "C", "=", "#", "~", "^", "\n", real, nested});
+         "AAA\x80", "@", "@&", "\x80", "\xBF", "\xC3", "C", "=", "#", "~", "^", "\n", real, nested,
+         lines, words[0], words[1], words[2], words[3]});
     // clang-format on
-    const i64 piece_size = 1 + random() % 17;
+    const i64 piece_size = 1 + random() % 40;
 
     const found_trailers found(host, text, piece_size);
     const std::vector<bool> blocks = blocks_by_count(found.trailers(), text);
     for (std::size_t at = 0; at < text.size(); ++at) {
       ASSERT_EQ(blocks[at], encscript_model_block_at(text, at).has_value()) << at << ": " << text;
     }
-    ASSERT_EQ(decode_in_pieces(host, text, piece_size, 1 + random() % 7), decode_by_model(text))
-        << text;
+    const i64 room_size = round % 2 == 0 ? 1 + random() % 7 : 8 + random() % 100;
+    ASSERT_EQ(decode_in_pieces(host, text, piece_size, room_size), decode_by_model(text)) << text;
   }
 }
 
