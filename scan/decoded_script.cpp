@@ -72,9 +72,8 @@ status read_object(object_reader& reader, i64 from, Take take) {
 // ---- Decoding
 
 status find_trailers(encscript_finder& finder, object_reader& reader) {
-  return read_object(reader, 0, [&finder](text_span piece, bool&) {
-    return encscript_find(finder, piece);
-  });
+  return read_object(reader, 0,
+                     [&finder](text_span piece, bool&) { return encscript_find(finder, piece); });
 }
 
 // Whether any header that stands outside every block is one: the first of them to be one is.
@@ -104,9 +103,8 @@ status decode_object(encscript_trailers trailers, object_reader& reader, output_
     } while (!piece.empty() || writer.buffered == WRITE_SIZE);
     return STATUS_OK;
   };
-  const status result = read_object(reader, 0, [&decode](text_span piece, bool&) {
-    return decode(piece);
-  });
+  const status result =
+      read_object(reader, 0, [&decode](text_span piece, bool&) { return decode(piece); });
   if (failed(result)) return result;
   return writer.flush() ? STATUS_OK : STATUS_SHORT_WRITE;
 }
@@ -244,9 +242,9 @@ status list_after_head(encscript_part_search& search, text_span piece) {
     std::memcpy(header.bytes.data(), held.data, held.len);
     header.len = held.len;
     text_span rest = piece;
-    const std::optional<u32> length =
-        encscript_continue_header(header, rest) ? encscript_header_length(header.held())
-                                                : std::nullopt;
+    const std::optional<u32> length = encscript_continue_header(header, rest)
+                                          ? encscript_header_length(header.held())
+                                          : std::nullopt;
     const std::optional<i64> end =
         length ? text_end(*length, search.cut_start, search.cut_count, search.size) : std::nullopt;
     if (end) {
@@ -364,15 +362,14 @@ status encscript_search_after_head(bool& found, encscript_part_search& search, t
   if (!search.after_listed) {
     // The pass has not read the part, so perhaps it need not.
     bool settled = false;
-    if (const status result = search_part(found, settled, after, search.head.len, search.size,
-                                          *search.host);
+    if (const status result =
+            search_part(found, settled, after, search.head.len, search.size, *search.host);
         failed(result) || settled) {
       return result;
     }
   }
-  const status result = search_until(search, [&search] {
-    return search.after_listed && search.after_ends.settled();
-  });
+  const status result = search_until(
+      search, [&search] { return search.after_listed && search.after_ends.settled(); });
   found = search.after_ends.found;
   return result;
 }

@@ -55,7 +55,7 @@ struct encscript_part_search {
 
   // The pass, which begins at the object's first byte and counts the head without reading it.
   encscript_trailer_scan scan{};
-  i64 offset = 0;  // of the next byte it takes
+  i64 offset = 0;     // of the next byte it takes
   text_span piece{};  // what is left of the last read
   host_array<char> buffer{};
 };
@@ -75,8 +75,7 @@ void encscript_search_begin(encscript_part_search& search, const host_context& h
                                                  text_span after);
 
 // Whether a block begins in `part`, the last bytes of the object. Reads nothing.
-[[nodiscard]] status encscript_begins_in_end(bool& found, text_span part,
-                                             const host_context& host);
+[[nodiscard]] status encscript_begins_in_end(bool& found, text_span part, const host_context& host);
 
 // ---- Decoding
 

@@ -34,7 +34,7 @@ verdict verdict_of(const scan_result& result) {
 // Scans one layer. Answers the decoded text of an encoded script, and else fills in the verdict.
 // That text may be as large as any object, so beyond a small size it is kept on disk.
 std::unique_ptr<scratch_file> scan_layer(const engine& library, object& layer, int depth,
-                                      const scan_settings& settings, judgement& out) {
+                                         const scan_settings& settings, judgement& out) {
   context scan(library, layer);
   scan.set_option(OPT_REPORT_LEVEL, settings.report_level);
   scan.set_option(OPT_PROFILE, settings.profile);

@@ -223,8 +223,9 @@ void enter_block(encscript_decoder& decoder, u32 length) {
 
 // Copies bytes outside blocks up to the next one that may begin a header, and judges that one.
 void copy_outside_blocks(encscript_decoder& decoder, const u8*& in, const u8* end, writer& out) {
-  const i64 before_first_header =
-      decoder.trailers.first_header < 0 ? INT64_MAX : decoder.trailers.first_header - decoder.offset;
+  const i64 before_first_header = decoder.trailers.first_header < 0
+                                      ? INT64_MAX
+                                      : decoder.trailers.first_header - decoder.offset;
   const i64 available = std::min(end - in, out.room());
   const void* marker = std::memchr(in, '#', available);
   const i64 count = marker ? static_cast<const u8*>(marker) - in : available;
@@ -414,8 +415,8 @@ void encscript_count_units(encscript_count& count, text_span bytes) {
   count = {units, in_escape};
 }
 
-i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes, encscript_closes_fn closes,
-                            void* context) {
+i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes,
+                            encscript_closes_fn closes, void* context) {
   const u8* const begin = bytes.begin();
   const u8* const end = bytes.end();
   i64 units = scan.count.units;
@@ -445,7 +446,8 @@ i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes, encsc
 
 bool encscript_text_ends_at(const encscript_trailers& trailers, i64 unit) {
   const u64 word = static_cast<u64>(unit) / 64;
-  return unit >= 0 && word < trailers.words.size() && (trailers.words[word] >> (unit % 64) & 1) != 0;
+  return unit >= 0 && word < trailers.words.size() &&
+         (trailers.words[word] >> (unit % 64) & 1) != 0;
 }
 
 status encscript_find(encscript_finder& finder, text_span piece) {

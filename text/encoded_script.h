@@ -61,7 +61,8 @@ inline constexpr i64 ENCSCRIPT_TRAILER_SIZE = 12;
 
 // ---- Headers
 
-// The length that the header at the start of `bytes` gives, or none when they begin no whole header.
+// The length that the header at the start of `bytes` gives, or none when they begin no whole
+// header.
 std::optional<u32> encscript_header_length(text_span bytes);
 
 // Whether `bytes`, at most a header long, may be the start of a header.
@@ -111,8 +112,8 @@ using encscript_closes_fn = bool (*)(void* context, i64 unit);
 
 // Counts `bytes`, calling `closes` for each trailer that ends in them. Answers how many bytes were
 // counted, all of them unless `closes` stopped the count.
-i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes, encscript_closes_fn closes,
-                            void* context);
+i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes,
+                            encscript_closes_fn closes, void* context);
 
 template <class Closes>
 i64 encscript_count_trailers(encscript_trailer_scan& scan, text_span bytes, Closes&& closes) {
@@ -180,7 +181,7 @@ struct encscript_decoder {
   encscript_state state = ENCSCRIPT_COPY;
   encscript_count count{};  // the object's, valid outside blocks from the first header on
   encscript_cut_header cut{};
-  i64 flushed = 0;  // of the bytes held
+  i64 flushed = 0;   // of the bytes held
   i64 text_end = 0;  // the object's unit at which the block's text ends
   u32 units_left = 0;
   u32 column_index = 0;  // characters of the block decoded so far

@@ -276,9 +276,8 @@ TEST_F(classifier, a_block_that_the_head_begins_is_found) {
 // sniffs hold a header that claims most of it.
 TEST_F(classifier, reads_the_object_once_for_all_its_parts) {
   const auto header = [](i64 units) { return "#@~^" + encscript_length_field(units) + "=="; };
-  const std::string headers = sample(8 * HEAD, ' ')
-                                  .put(100, header(6 * HEAD))
-                                  .put(HEAD + 100, header(6 * HEAD + HEAD / 2));
+  const std::string headers =
+      sample(8 * HEAD, ' ').put(100, header(6 * HEAD)).put(HEAD + 100, header(6 * HEAD + HEAD / 2));
   const std::string blocks = sample(8 * HEAD, ' ')
                                  .put(100, header(6 * HEAD))
                                  .put(HEAD + 100, encscript_encode("MsgBox 1"));

@@ -165,8 +165,8 @@ TEST(decoded_script, a_long_false_header_hides_no_block) {
 
 }  // namespace
 
-// The trailers that the first pass found may be gone by the second: a changed file is decoded as its
-// new bytes say where they hold a header, and never read or written beyond the object.
+// The trailers that the first pass found may be gone by the second: a changed file is decoded as
+// its new bytes say where they hold a header, and never read or written beyond the object.
 TEST(decoded_script, a_file_that_changes_after_the_first_pass_is_safe) {
   static host_read_fn real_read;
   static host_seek_fn real_seek;
@@ -183,13 +183,11 @@ TEST(decoded_script, a_file_that_changes_after_the_first_pass_is_safe) {
       {"no header is left", far, std::string(far.size(), '@'), "", STATUS_NOTHING_TO_DO},
       {"no header is left where one was", abc, "#@~^/////w" + abc.substr(10), "",
        STATUS_NOTHING_TO_DO},
-      {"an '@' with one unit left ends the text", abc + "z", block("AwAAAA", "C(@") + "z",
-       "abz"},
+      {"an '@' with one unit left ends the text", abc + "z", block("AwAAAA", "C(@") + "z", "abz"},
       {"a length that reaches the next block's end", abc + abc,
        "#@~^" + encscript_length_field(30) + "==" + abc.substr(12) + abc,
        "abcwEBEBB:`lV,\r?cBFBwwE``*Ic"},
-      {"a trailer that is gone", abc + abc, abc + abc.substr(0, 15) + "!!!!!!!!!!!!",
-       "abcabc"},
+      {"a trailer that is gone", abc + abc, abc + abc.substr(0, 15) + "!!!!!!!!!!!!", "abcabc"},
   };
   for (const auto& each : cases) {
     ASSERT_EQ(each.first.size(), each.then.size()) << each.what;
@@ -326,8 +324,7 @@ TEST(encoded_parts, a_pass_serves_the_head_and_the_part_after_it) {
   EXPECT_FALSE(found);
   const i64 after_head = host.bytes_read();
   EXPECT_GE(after_head, 6 * HEAD);
-  ASSERT_EQ(encscript_search_after_head(found, search, text_span(text).sub(HEAD, HEAD)),
-            STATUS_OK);
+  ASSERT_EQ(encscript_search_after_head(found, search, text_span(text).sub(HEAD, HEAD)), STATUS_OK);
   EXPECT_FALSE(found);
   EXPECT_LE(host.bytes_read(), 7 * HEAD);
   EXPECT_GT(host.bytes_read(), after_head);

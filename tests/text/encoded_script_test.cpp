@@ -95,7 +95,8 @@ TEST(encoded_script, finds_and_decodes_what_trying_each_marker_finds) {
   const std::string too_long = "#@~^" + encscript_length_field(0xFFFFFFF8) + "==";
   for (int round = 0; round < 20000; ++round) {
     // Among them texts that end together, lengths near 2^32, blocks inside blocks and back to
-    // back, an '@' as the last unit, and trailers that a continuation byte cuts or a header follows.
+    // back, an '@' as the last unit, and trailers that a continuation byte cuts or a header
+    // follows.
     // clang-format off
     const std::string text = random_text(
         random, 24,
