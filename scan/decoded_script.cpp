@@ -321,12 +321,14 @@ status search_part(bool& found, bool& settled, text_span part, i64 at, i64 size,
       failed(result)) {
     return result;
   }
-  encscript_trailer_scan scan;
-  encscript_count_trailers(scan, part, [&ends](i64 unit) {
-    close_text(ends, unit);
-    return ends.found;
-  });
-  pass_ends(ends, scan.count.units);
+  if (ends.count > 0) {
+    encscript_trailer_scan scan;
+    encscript_count_trailers(scan, part, [&ends](i64 unit) {
+      close_text(ends, unit);
+      return ends.found;
+    });
+    pass_ends(ends, scan.count.units);
+  }
   found = ends.found;
   const bool cut = listing.cut_start >= 0 && at + part.len < size;
   settled = ends.found || (ends.settled() && !cut);

@@ -294,7 +294,7 @@ void flush_held(encscript_decoder& decoder, writer& out) {
   const i64 count = std::min(cut.len - decoder.flushed, out.room());
   const text_span bytes = cut.held().sub(decoder.flushed, count);
   for (const u8 byte : bytes) out.put(byte);
-  // Held bytes lie at or after the first header.
+  // Before the first header the count goes unused.
   encscript_count_units(decoder.count, bytes);
   decoder.flushed += count;
   if (decoder.flushed == cut.len) decoder.state = ENCSCRIPT_COPY;
