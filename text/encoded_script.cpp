@@ -226,7 +226,7 @@ void copy_outside_blocks(encscript_decoder& decoder, const u8*& in, const u8* en
   const i64 before_first_header = decoder.trailers.first_header < 0
                                       ? INT64_MAX
                                       : decoder.trailers.first_header - decoder.offset;
-  const i64 available = std::min(end - in, out.room());
+  const i64 available = std::min<i64>(end - in, out.room());
   const void* marker = std::memchr(in, '#', available);
   const i64 count = marker ? static_cast<const u8*>(marker) - in : available;
   if (count > 0) {
@@ -308,7 +308,7 @@ void end_text(encscript_decoder& decoder) {
 // Decodes the block's text, and never writes more bytes than it reads. Only a decoder that writes
 // reaches a text.
 void decode_text(encscript_decoder& decoder, const u8*& in, const u8* end, writer& out) {
-  const u8* const stop = in + std::min(end - in, out.room());
+  const u8* const stop = in + std::min<i64>(end - in, out.room());
   u32 units_left = decoder.units_left;
   u32 column_index = decoder.column_index;
   while (in != stop) {
