@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/services.h"
-#include "text/search.h"
 
 namespace {
 
@@ -144,8 +143,8 @@ struct part_listing {
 status list_ends(encscript_ends& ends, part_listing& listing, text_span bytes, i64 markers, i64 at,
                  encscript_count count, i64 size, const host_context& host) {
   i64 counted = 0;
-  for (position marker = text_find_byte(bytes.first(markers), '#'); marker;
-       marker = text_find_byte(bytes.first(markers), '#', marker + 1)) {
+  for (position marker = encscript_find_marker(bytes, 0, markers); marker;
+       marker = encscript_find_marker(bytes, marker + 1, markers)) {
     const text_span start = bytes.from(marker);
     const bool is_cut = start.len < ENCSCRIPT_HEADER_SIZE && encscript_may_begin_header(start);
     const std::optional<u32> length = encscript_header_length(start);

@@ -5,8 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#include "text/search.h"
-
 namespace {
 
 // ---- The format
@@ -63,16 +61,20 @@ u8 encscript_unescape(u8 byte) {
   }
 }
 
-u32 base64_value(u8 character) {
-  if (char_is(character, CC_UPPER)) return character - 'A';
-  if (char_is(character, CC_LOWER)) return character - 'a' + 26;
-  if (char_is(character, CC_DIGIT)) return character - '0' + 52;
-  return character == '+' ? 62 : 63;
-}
+// The value of each base64 character, and 0xFF for every other byte.
+constexpr auto BASE64_VALUE = [] {
+  std::array<u8, 256> table{};
+  table.fill(0xFF);
+  constexpr text_span ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (i64 value = 0; value < ALPHABET.len; ++value) {
+    table[static_cast<u8>(ALPHABET.data[value])] = static_cast<u8>(value);
+  }
+  return table;
+}();
 
 bool fits_header(i64 index, u8 byte) {
   if (index < LENGTH_START) return ENCSCRIPT_MARKER[index] == byte;
-  return index < LENGTH_END ? char_is_base64(byte) : byte == '=';
+  return index < LENGTH_END ? BASE64_VALUE[byte] != 0xFF : byte == '=';
 }
 
 // ---- Counting
@@ -87,39 +89,77 @@ u64 load_word(const u8* at) {
 constexpr u64 EACH_BYTE = 0x0101010101010101;
 constexpr u64 HIGH_BITS = 0x8080808080808080;
 
-// The high bit of each byte of the word that equals `byte`, and perhaps some above the first.
+constexpr u64 LOW_BITS = ~HIGH_BITS;
+
+// The high bit of each byte of the word that equals `byte`. No sum carries from a byte to the next.
 constexpr u64 bytes_equal(u64 word, u8 byte) {
   const u64 zero_where_equal = word ^ (EACH_BYTE * byte);
-  return (zero_where_equal - EACH_BYTE) & ~zero_where_equal & HIGH_BITS;
+  return ~(((zero_where_equal & LOW_BITS) + LOW_BITS) | zero_where_equal) & HIGH_BITS;
+}
+
+// The offset of the first byte whose high bit is set, in a word of high bits that is not 0.
+int first_byte(u64 high_bits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return std::countr_zero(high_bits) / 8;
+  } else {
+    return std::countl_zero(high_bits) / 8;
+  }
 }
 
 // The high bit of each byte that continues a character: its top two bits are 10.
 constexpr u64 continuation_bytes(u64 word) { return word & ~(word << 1) & HIGH_BITS; }
 
-// How many bytes have their high bit set in a word of high bits, without a popcount instruction,
-// which the processors that the library is built for may lack.
-constexpr int count_high_bits(u64 high_bits) {
-  return static_cast<int>(((high_bits >> 7) * EACH_BYTE) >> 56);
-}
-
 constexpr i64 WORD_SIZE = sizeof(u64);
 
-// Counts the words before the next '@', outside an escape, and answers where it stopped.
-const u8* count_words_without_escapes(const u8* at, const u8* end, i64& units) {
+// Bit i for byte i of a word of high bits, on a processor that stores the lowest byte first.
+constexpr u32 byte_bits(u64 high_bits) {
+  return static_cast<u32>(((high_bits >> 7) * 0x0102040810204080) >> 56);
+}
+
+// For each pattern of '@' in eight bytes, bit i for byte i, and whether an escape is open before
+// them: the bytes that an escape takes, and in bit 8 whether one is open after them.
+constexpr auto TAKEN_BYTES = [] {
+  std::array<std::array<u16, 256>, 2> table{};
+  for (int open = 0; open < 2; ++open) {
+    for (int escapes = 0; escapes < 256; ++escapes) {
+      bool in_escape = open != 0;
+      u16 taken = 0;
+      for (int byte = 0; byte < WORD_SIZE; ++byte) {
+        if (in_escape) taken |= 1 << byte;
+        in_escape = !in_escape && (escapes >> byte & 1) != 0;
+      }
+      table[open][escapes] = taken | (in_escape ? 0x100 : 0);
+    }
+  }
+  return table;
+}();
+
+constexpr auto BITS_SET = [] {
+  std::array<u8, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) table[bits] = std::popcount(static_cast<u8>(bits));
+  return table;
+}();
+
+// Counts words of eight bytes, and answers where it stopped. With a scan it keeps where the last
+// '@' that opens an escape stands, and stops before a word in which a trailer may end: one with
+// such an '@' after a '~', or one that begins with it. `begin` is the start of the bytes that the
+// scan counts. A processor that stores the highest byte first counts byte by byte.
+const u8* count_words(const u8* at, const u8* end, i64& units, bool& in_escape,
+                      encscript_trailer_scan* scan, const u8* begin) {
+  if constexpr (std::endian::native != std::endian::little) return at;
   while (end - at >= WORD_SIZE) {
     const u64 word = load_word(at);
-    const u64 escapes = bytes_equal(word, '@');
-    if (escapes == 0) {
-      units += WORD_SIZE - count_high_bits(continuation_bytes(word));
-      at += WORD_SIZE;
-      continue;
+    const u32 escapes = byte_bits(bytes_equal(word, '@'));
+    const u32 taken = TAKEN_BYTES[in_escape][escapes];
+    const u32 opening = escapes & ~taken;
+    if (scan && opening != 0) {
+      const u32 after_tilde = byte_bits(bytes_equal(word, '~')) << 1 | 1;
+      if ((opening & after_tilde) != 0) break;
+      scan->last_opener = scan->bytes + (at - begin) + std::bit_width(opening) - 1;
     }
-    if constexpr (std::endian::native != std::endian::little) return at;
-    // The lowest bit set is exact: only the bytes above a match may be taken for one.
-    const int before = std::countr_zero(escapes) / 8;
-    const u64 bytes_before = (u64{1} << (8 * before)) - 1;
-    units += before - count_high_bits(continuation_bytes(word) & bytes_before);
-    return at + before;
+    units += WORD_SIZE - BITS_SET[byte_bits(continuation_bytes(word)) & ~taken & 0xFF];
+    in_escape = (taken & 0x100) != 0;
+    at += WORD_SIZE;
   }
   return at;
 }
@@ -172,8 +212,8 @@ i64 seek_first_header(encscript_finder& finder, text_span piece) {
   }
   // Bytes that fitted a cut header hold no '#', so the search may start at the front again.
   cut.len = 0;
-  for (position marker = text_find_byte(piece, '#'); marker;
-       marker = text_find_byte(piece, '#', marker + 1)) {
+  for (position marker = encscript_find_marker(piece, 0, piece.len); marker;
+       marker = encscript_find_marker(piece, marker + 1, piece.len)) {
     const text_span start = piece.from(marker);
     if (start.len < ENCSCRIPT_HEADER_SIZE) {
       if (!encscript_may_begin_header(start)) continue;
@@ -204,13 +244,12 @@ struct writer {
   }
 };
 
-// Whether the bytes at `at` in the object, met outside a block with the count standing before them,
-// begin a block. Units are counted from the first header on, so no header before it is one.
-bool begins_block(const encscript_decoder& decoder, text_span bytes, i64 at) {
-  const std::optional<u32> length = encscript_header_length(bytes);
-  if (!length || at < decoder.trailers.first_header) return false;
+// Whether a header at `at` in the object, met outside a block with the count standing before it,
+// begins a block. Units are counted from the first header on, so no header before it does.
+bool begins_block(const encscript_decoder& decoder, u32 length, i64 at) {
+  if (at < decoder.trailers.first_header) return false;
   return encscript_text_ends_at(decoder.trailers,
-                                decoder.count.units + ENCSCRIPT_HEADER_SIZE + *length);
+                                decoder.count.units + ENCSCRIPT_HEADER_SIZE + length);
 }
 
 void enter_block(encscript_decoder& decoder, u32 length) {
@@ -221,35 +260,60 @@ void enter_block(encscript_decoder& decoder, u32 length) {
   ++decoder.blocks;
 }
 
-// Copies bytes outside blocks up to the next one that may begin a header, and judges that one.
+// Counts `bytes`, the object's bytes from `at` on, outside blocks. The count begins at the first
+// header, and so stands at 0 there.
+void count_outside_blocks(encscript_decoder& decoder, text_span bytes, i64 at) {
+  const i64 first = decoder.trailers.first_header;
+  if (first < 0 || first > at + bytes.len) return;
+  if (first >= at) {
+    decoder.count = {};
+    bytes = bytes.from(first - at);
+  }
+  encscript_count_units(decoder.count, bytes);
+}
+
+// Copies bytes outside blocks up to the next block, or to a '#' near the end of the input, which
+// may begin a header that the input cuts.
 void copy_outside_blocks(encscript_decoder& decoder, const u8*& in, const u8* end, writer& out) {
-  const i64 before_first_header = decoder.trailers.first_header < 0
-                                      ? INT64_MAX
-                                      : decoder.trailers.first_header - decoder.offset;
-  const i64 available = std::min<i64>(end - in, out.room());
-  const void* marker = std::memchr(in, '#', available);
-  const i64 count = marker ? static_cast<const u8*>(marker) - in : available;
-  if (count > 0) {
-    if (before_first_header < count) {
-      // Units are counted from the first header on.
-      const i64 uncounted = std::max<i64>(before_first_header, 0);
-      encscript_count_units(decoder.count, text_span(reinterpret_cast<const char*>(in) + uncounted,
-                                                     count - uncounted));
+  const text_span rest(reinterpret_cast<const char*>(in), end - in);
+  const i64 limit = std::min<i64>(rest.len, out.room());
+  i64 counted = 0;
+  i64 stop = limit;
+  std::optional<u32> block;
+  for (position marker = encscript_find_marker(rest, 0, limit); marker;
+       marker = encscript_find_marker(rest, marker + 1, limit)) {
+    if (!rest.covers(marker, ENCSCRIPT_HEADER_SIZE)) {
+      stop = *marker;
+      break;
     }
-    if (out.writes) {
-      std::memcpy(out.out, in, count);
-      out.out += count;
+    const std::optional<u32> length = encscript_header_length(rest.from(marker));
+    if (!length) continue;
+    count_outside_blocks(decoder, rest.slice(counted, marker), decoder.offset + counted);
+    counted = *marker;
+    if (begins_block(decoder, *length, decoder.offset + *marker)) {
+      stop = *marker;
+      block = length;
+      break;
     }
-    in += count;
-    decoder.offset += count;
+  }
+  count_outside_blocks(decoder, rest.slice(counted, stop), decoder.offset + counted);
+  if (out.writes) {
+    std::memcpy(out.out, in, stop);
+    out.out += stop;
+  }
+  in += stop;
+  decoder.offset += stop;
+  if (block) {
+    enter_block(decoder, *block);
+    in += ENCSCRIPT_HEADER_SIZE;
+    decoder.offset += ENCSCRIPT_HEADER_SIZE;
     return;
   }
-  if (!marker) return;
-  if (decoder.offset == decoder.trailers.first_header) decoder.count = {};
+  if (stop > 0 || stop == limit) return;
 
-  const text_span rest(reinterpret_cast<const char*>(in), end - in);
+  // A '#' within a header's length of the input's end.
   const bool input_ends = decoder.offset + rest.len >= decoder.object_size;
-  if (rest.len < ENCSCRIPT_HEADER_SIZE && !input_ends && encscript_may_begin_header(rest)) {
+  if (!input_ends && encscript_may_begin_header(rest)) {
     std::memcpy(decoder.cut.bytes.data(), rest.data, rest.len);
     decoder.cut.len = rest.len;
     decoder.state = ENCSCRIPT_HOLD;
@@ -257,16 +321,8 @@ void copy_outside_blocks(encscript_decoder& decoder, const u8*& in, const u8* en
     decoder.offset += rest.len;
     return;
   }
-  if (begins_block(decoder, rest, decoder.offset)) {
-    enter_block(decoder, *encscript_header_length(rest));
-    in += ENCSCRIPT_HEADER_SIZE;
-    decoder.offset += ENCSCRIPT_HEADER_SIZE;
-    return;
-  }
   out.put('#');
-  if (decoder.offset >= decoder.trailers.first_header) {
-    encscript_count_units(decoder.count, rest.first(1));
-  }
+  count_outside_blocks(decoder, rest.first(1), decoder.offset);
   ++in;
   ++decoder.offset;
 }
@@ -280,8 +336,9 @@ void hold_header(encscript_decoder& decoder, const u8*& in, const u8* end) {
   decoder.offset += taken;
   const text_span held = decoder.cut.held();
   if (may_begin && held.len < ENCSCRIPT_HEADER_SIZE && decoder.offset < decoder.object_size) return;
-  if (may_begin && begins_block(decoder, held, decoder.offset - held.len)) {
-    enter_block(decoder, *encscript_header_length(held));
+  const std::optional<u32> length = may_begin ? encscript_header_length(held) : std::nullopt;
+  if (length && begins_block(decoder, *length, decoder.offset - held.len)) {
+    enter_block(decoder, *length);
     return;
   }
   decoder.flushed = 0;
@@ -294,8 +351,7 @@ void flush_held(encscript_decoder& decoder, writer& out) {
   const i64 count = std::min(cut.len - decoder.flushed, out.room());
   const text_span bytes = cut.held().sub(decoder.flushed, count);
   for (const u8 byte : bytes) out.put(byte);
-  // Before the first header the count goes unused.
-  encscript_count_units(decoder.count, bytes);
+  count_outside_blocks(decoder, bytes, decoder.offset - cut.len + decoder.flushed);
   decoder.flushed += count;
   if (decoder.flushed == cut.len) decoder.state = ENCSCRIPT_COPY;
 }
@@ -354,8 +410,12 @@ void decode_escape(encscript_decoder& decoder, u8 byte, writer& out) {
   if (--decoder.units_left == 0) end_text(decoder);
 }
 
-void pass_trailer(encscript_decoder& decoder) {
-  if (++decoder.trailer_read < ENCSCRIPT_TRAILER_SIZE) return;
+// Passes over what the input holds of the trailer.
+void pass_trailer(encscript_decoder& decoder, const u8*& in, const u8* end) {
+  const i64 count = std::min<i64>(ENCSCRIPT_TRAILER_SIZE - decoder.trailer_read, end - in);
+  in += count;
+  decoder.trailer_read += count;
+  if (decoder.trailer_read < ENCSCRIPT_TRAILER_SIZE) return;
   // The trailer's '@' leaves an escape open, as the finder counted it.
   decoder.count = {.units = decoder.text_end + ENCSCRIPT_TRAILER_SIZE, .in_escape = true};
   decoder.state = ENCSCRIPT_COPY;
@@ -367,14 +427,38 @@ void pass_trailer(encscript_decoder& decoder) {
 
 std::optional<u32> encscript_header_length(text_span bytes) {
   if (bytes.len < ENCSCRIPT_HEADER_SIZE) return std::nullopt;
-  u64 bits = 0;
-  for (i64 index = 0; index < ENCSCRIPT_HEADER_SIZE; ++index) {
-    const u8 byte = bytes.begin()[index];
-    if (!fits_header(index, byte)) return std::nullopt;
-    if (index >= LENGTH_START && index < LENGTH_END) bits = bits << 6 | base64_value(byte);
+  const u8* const header = bytes.begin();
+  if (std::memcmp(header, ENCSCRIPT_MARKER.data, ENCSCRIPT_MARKER.len) != 0 ||
+      header[LENGTH_END] != '=' || header[LENGTH_END + 1] != '=') {
+    return std::nullopt;
   }
+  u64 bits = 0;
+  u8 outside_alphabet = 0;
+  for (i64 index = LENGTH_START; index < LENGTH_END; ++index) {
+    const u8 value = BASE64_VALUE[header[index]];
+    outside_alphabet |= value;
+    bits = bits << 6 | (value & 63);
+  }
+  if (outside_alphabet >= 64) return std::nullopt;
   // Six characters make 36 bits, of which the first 32 are a little-endian number.
   return __builtin_bswap32(static_cast<u32>(bits >> 4));
+}
+
+position encscript_find_marker(text_span bytes, position from, position before) {
+  const u8* const begin = bytes.begin();
+  const u8* const end = bytes.end();
+  const u8* at = begin + std::clamp<i64>(*from, 0, bytes.len);
+  const u8* const stop = begin + std::clamp<i64>(*before, 0, bytes.len);
+  // A word and the byte after it.
+  while (stop - at >= WORD_SIZE && end - at > WORD_SIZE) {
+    const u64 found = bytes_equal(load_word(at), '#') & bytes_equal(load_word(at + 1), '@');
+    if (found != 0) return at - begin + first_byte(found);
+    at += WORD_SIZE;
+  }
+  for (; at < stop; ++at) {
+    if (*at == '#' && (at + 1 == end || at[1] == '@')) return at - begin;
+  }
+  return {};
 }
 
 bool encscript_may_begin_header(text_span bytes) {
@@ -406,10 +490,8 @@ void encscript_count_units(encscript_count& count, text_span bytes) {
   i64 units = count.units;
   bool in_escape = count.in_escape;
   for (const u8* at = bytes.begin(); at != bytes.end();) {
-    if (!in_escape) {
-      at = count_words_without_escapes(at, bytes.end(), units);
-      if (at == bytes.end()) break;
-    }
+    at = count_words(at, bytes.end(), units, in_escape, nullptr, bytes.begin());
+    if (at == bytes.end()) break;
     count_byte(*at++, units, in_escape);
   }
   count = {units, in_escape};
@@ -423,10 +505,8 @@ i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes,
   bool in_escape = scan.count.in_escape;
   const u8* at = begin;
   while (at != end) {
-    if (!in_escape) {
-      at = count_words_without_escapes(at, end, units);
-      if (at == end) break;
-    }
+    at = count_words(at, end, units, in_escape, &scan, begin);
+    if (at == end) break;
     const bool opens = !in_escape && *at == '@';
     count_byte(*at++, units, in_escape);
     if (!opens) continue;
@@ -504,10 +584,7 @@ void encscript_decode(encscript_decoder& decoder, text_span& input, std::span<ch
         decoder.trailer_read = 0;
         decoder.state = ENCSCRIPT_TRAILER;
         [[fallthrough]];
-      case ENCSCRIPT_TRAILER:
-        ++in;
-        pass_trailer(decoder);
-        break;
+      case ENCSCRIPT_TRAILER: pass_trailer(decoder, in, end); break;
     }
     decoder.offset += in - before;
   }

@@ -65,6 +65,10 @@ inline constexpr i64 ENCSCRIPT_TRAILER_SIZE = 12;
 // header.
 std::optional<u32> encscript_header_length(text_span bytes);
 
+// The first offset in [from, before) of `bytes` where a header may begin: "#@", or a '#' that is
+// the last of `bytes`, whose next bytes are still to come.
+position encscript_find_marker(text_span bytes, position from, position before);
+
 // Whether `bytes`, at most a header long, may be the start of a header.
 bool encscript_may_begin_header(text_span bytes);
 
