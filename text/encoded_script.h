@@ -36,11 +36,13 @@
 // again, outside blocks only, and takes a header that it meets there for a block exactly when the
 // bit at its count plus its length is set. Inside a block it counts the block's own units, and
 // knows the object's count again at the block's end; a header inside a block is that block's text.
+// A decoder that does not write stops at the first block, and so tells whether there is one before
+// anything is written.
 //
 //   encscript_finder finder(host, size);
 //   for each piece of the object, in order: encscript_find(finder, piece)
 //   encscript_decoder decoder(encscript_trailers_of(finder), size);
-//   for each piece again: encscript_decode(decoder, piece, room), emptying the room in between
+//   for each piece again: encscript_decode(decoder, piece, room), again while the room fills
 #pragma once
 
 #include <array>
@@ -130,7 +132,7 @@ i64 encscript_count_trailers(encscript_trailer_scan& scan, text_span bytes, Clos
 // ---- Finding the blocks
 
 // The finder's answer: bit u of `words` is set when a trailer begins right after unit u, counted
-// from the object's first header, which is unit 1.
+// from the object's first header, whose '#' is unit 1.
 struct encscript_trailers {
   std::span<const u64> words;
   i64 first_header = -1;  // the offset of the object's first header, or -1
