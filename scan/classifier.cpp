@@ -157,9 +157,8 @@ bool is_mailed_archive(host_parent_info container, const host_context& host) {
 
 // ---- Sniffing
 
-// Whether well-formed encoded blocks begin in a part is asked of its raw bytes: normalising folds
+// Whether a well-formed encoded block begins in a part is asked of its raw bytes: normalising folds
 // the case of the base64 characters.
-
 status sniff_head_language(classifier_state& state) {
   bool encoded = false;
   if (const status result = encscript_search_head(encoded, state.encoded_blocks); failed(result)) {

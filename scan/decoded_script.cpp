@@ -219,13 +219,13 @@ void end_texts(encscript_part_search& search) {
 
 status list_head(encscript_part_search& search) {
   if (search.head_listed) return STATUS_OK;
-  search.head_listed = true;
   part_listing listing;
   if (const status result = list_ends(search.head_ends, listing, search.head, search.head.len, 0,
                                       {}, search.size, *search.host);
       failed(result)) {
     return result;
   }
+  search.head_listed = true;
   search.first_end = listing.first_end;
   search.cut_start = listing.cut_start;
   search.cut_count = listing.cut_count;
@@ -251,10 +251,12 @@ status list_after_head(encscript_part_search& search, text_span piece) {
       if (search.cut_start == 0) search.first_end = *end;
     }
   }
-  search.after_listed = true;
   part_listing listing;
-  return list_ends(search.after_ends, listing, piece, std::min(search.after_length, piece.len),
-                   head.len, search.scan.count, search.size, *search.host);
+  const status result =
+      list_ends(search.after_ends, listing, piece, std::min(search.after_length, piece.len),
+                head.len, search.scan.count, search.size, *search.host);
+  search.after_listed = !failed(result);
+  return result;
 }
 
 // The next bytes of the pass: the head's, then the object's. The first read takes what the part
