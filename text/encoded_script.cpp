@@ -140,38 +140,9 @@ constexpr auto BITS_SET = [] {
   return table;
 }();
 
-// Counts words of eight bytes, and answers where it stopped. With a scan it keeps where the last
-// '@' that opens an escape stands, and stops before a word in which a trailer may end: one with
-// such an '@' after a '~', or one that begins with it. `begin` is the start of the bytes that the
-// scan counts. A processor that stores the highest byte first counts byte by byte.
-const u8* count_words(const u8* at, const u8* end, i64& units, bool& in_escape,
-                      encscript_trailer_scan* scan, const u8* begin) {
-  if constexpr (std::endian::native != std::endian::little) return at;
-  while (end - at >= WORD_SIZE) {
-    const u64 word = load_word(at);
-    const u32 escapes = byte_bits(bytes_equal(word, '@'));
-    const u32 taken = TAKEN_BYTES[in_escape][escapes];
-    const u32 opening = escapes & ~taken;
-    if (scan && opening != 0) {
-      const u32 after_tilde = byte_bits(bytes_equal(word, '~')) << 1 | 1;
-      if ((opening & after_tilde) != 0) break;
-      scan->last_opener = scan->bytes + (at - begin) + std::bit_width(opening) - 1;
-    }
-    units += WORD_SIZE - BITS_SET[byte_bits(continuation_bytes(word)) & ~taken & 0xFF];
-    in_escape = (taken & 0x100) != 0;
-    at += WORD_SIZE;
-  }
-  return at;
-}
-
-void count_byte(u8 byte, i64& units, bool& in_escape) {
-  units += in_escape || !encscript_continues_character(byte);
-  in_escape = !in_escape && byte == '@';
-}
-
-// Whether the '@' at `index` of `bytes`, which opens an escape, ends a trailer: the 11 bytes before
-// it end a trailer, and the one before those opens no escape.
-bool follows_trailer_start(const encscript_trailer_scan& scan, text_span bytes, i64 index) {
+// Whether the 11 bytes before the '@' at `index` of `bytes` end a trailer. They may lie partly in
+// the bytes counted before.
+bool ends_like_trailer(const encscript_trailer_scan& scan, text_span bytes, i64 index) {
   constexpr text_span END = "==^#~";
   constexpr i64 BEFORE = ENCSCRIPT_TRAILER_SIZE - 1;
   if (scan.bytes + index < BEFORE) return false;
@@ -184,7 +155,59 @@ bool follows_trailer_start(const encscript_trailer_scan& scan, text_span bytes, 
   for (i64 back = END.len + 1; back <= BEFORE; ++back) {
     if (!char_is_base64(byte_before(back))) return false;
   }
-  return scan.last_opener != scan.bytes + index - ENCSCRIPT_TRAILER_SIZE;
+  return true;
+}
+
+// Whether the '@' at `index` of `bytes`, which opens an escape, ends a trailer: one that begins
+// outside an escape, after a byte that opens none.
+bool follows_trailer_start(const encscript_trailer_scan& scan, text_span bytes, i64 index) {
+  return ends_like_trailer(scan, bytes, index) &&
+         scan.last_opener != scan.bytes + index - ENCSCRIPT_TRAILER_SIZE;
+}
+
+// Counts the words of eight bytes of `bytes` from `at` on, and answers where it stopped. With a
+// scan it keeps where the last '@' that opens an escape stands, and stops before a word in which a
+// trailer may end. A processor that stores the highest byte first counts byte by byte.
+const u8* count_words(text_span bytes, const u8* at, i64& counted_units, bool& open_escape,
+                      encscript_trailer_scan* scan) {
+  if constexpr (std::endian::native != std::endian::little) return at;
+  const u8* const begin = bytes.begin();
+  const u8* const end = bytes.end();
+  // Kept apart from the caller's, so that they may stay in registers.
+  i64 units = counted_units;
+  u32 in_escape = open_escape;
+  while (end - at >= WORD_SIZE) {
+    const u64 word = load_word(at);
+    const u32 escapes = byte_bits(bytes_equal(word, '@'));
+    // Both entries are looked up before the escape of the word before is known.
+    const u32 closed = TAKEN_BYTES[0][escapes];
+    const u32 open = TAKEN_BYTES[1][escapes];
+    const u32 taken = in_escape != 0 ? open : closed;
+    const u32 opening = escapes & ~taken;
+    if (scan && opening != 0) {
+      // A trailer's '@' follows a '~'.
+      const u8 before = at != begin ? at[-1] : scan->bytes > 0 ? scan->recent.back() : 0;
+      u32 after_tilde = opening & (byte_bits(bytes_equal(word, '~')) << 1 | (before == '~'));
+      bool may_end_trailer = false;
+      for (; after_tilde != 0 && !may_end_trailer; after_tilde &= after_tilde - 1) {
+        may_end_trailer =
+            ends_like_trailer(*scan, bytes, at - begin + std::countr_zero(after_tilde));
+      }
+      if (may_end_trailer) break;
+      scan->last_opener = scan->bytes + (at - begin) + std::bit_width(opening) - 1;
+    }
+    units += WORD_SIZE - BITS_SET[byte_bits(continuation_bytes(word)) & ~taken & 0xFF];
+    in_escape = taken >> 8;
+    at += WORD_SIZE;
+  }
+  counted_units = units;
+  open_escape = in_escape != 0;
+  return at;
+}
+
+void count_byte(u8 byte, i64& units, bool& in_escape) {
+  units += in_escape || !encscript_continues_character(byte);
+  in_escape = !in_escape && byte == '@';
 }
 
 void remember_recent(encscript_trailer_scan& scan, text_span counted) {
@@ -490,7 +513,7 @@ void encscript_count_units(encscript_count& count, text_span bytes) {
   i64 units = count.units;
   bool in_escape = count.in_escape;
   for (const u8* at = bytes.begin(); at != bytes.end();) {
-    at = count_words(at, bytes.end(), units, in_escape, nullptr, bytes.begin());
+    at = count_words(bytes, at, units, in_escape, nullptr);
     if (at == bytes.end()) break;
     count_byte(*at++, units, in_escape);
   }
@@ -505,7 +528,7 @@ i64 encscript_scan_trailers(encscript_trailer_scan& scan, text_span bytes,
   bool in_escape = scan.count.in_escape;
   const u8* at = begin;
   while (at != end) {
-    at = count_words(at, end, units, in_escape, &scan, begin);
+    at = count_words(bytes, at, units, in_escape, &scan);
     if (at == end) break;
     const bool opens = !in_escape && *at == '@';
     count_byte(*at++, units, in_escape);
