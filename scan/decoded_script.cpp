@@ -75,37 +75,32 @@ status find_trailers(encscript_finder& finder, object_reader& reader) {
                      [&finder](text_span piece, bool&) { return encscript_find(finder, piece); });
 }
 
-// Whether any header that stands outside every block is one: the first of them to be one is.
-status holds_block(bool& found, encscript_trailers trailers, object_reader& reader) {
-  encscript_decoder probe(trailers, reader.size);
-  probe.writes = false;
-  probe.offset = trailers.first_header;
-  const status result = read_object(reader, probe.offset, [&probe](text_span piece, bool& enough) {
-    std::span<char> room;
-    encscript_decode(probe, piece, room);
-    enough = probe.blocks > 0;
-    return STATUS_OK;
-  });
-  found = probe.blocks > 0;
-  return result;
-}
-
-status decode_object(encscript_trailers trailers, object_reader& reader, output_writer& writer) {
-  encscript_decoder decoder(trailers, reader.size);
-  // Called once more after the last piece when it filled the room, for what may be left to write.
-  const auto decode = [&](text_span piece) {
-    do {
-      if (writer.buffered == WRITE_SIZE && !writer.flush()) return STATUS_SHORT_WRITE;
+// One pass of the decoder over the object. With `holds_back`, nothing is written before a block has
+// begun; once the writer's buffer is full without one, the pass only looks for one, and stops
+// there.
+status decode_pass(encscript_decoder& decoder, object_reader& reader, output_writer& writer,
+                   bool holds_back) {
+  // Called once more after a piece that filled the room, for what may be left to write.
+  const auto decode = [&](text_span piece, bool& enough) {
+    while (decoder.writes) {
+      if (writer.buffered == WRITE_SIZE) {
+        if (holds_back && decoder.blocks == 0) {
+          decoder.writes = false;
+          break;
+        }
+        if (!writer.flush()) return STATUS_SHORT_WRITE;
+      }
       std::span<char> room(writer.buffer.begin() + writer.buffered, writer.buffer.end());
       encscript_decode(decoder, piece, room);
       writer.buffered = WRITE_SIZE - std::ssize(room);
-    } while (!piece.empty() || writer.buffered == WRITE_SIZE);
+      if (piece.empty() && writer.buffered < WRITE_SIZE) return STATUS_OK;
+    }
+    std::span<char> none;
+    encscript_decode(decoder, piece, none);
+    enough = decoder.blocks > 0;
     return STATUS_OK;
   };
-  const status result =
-      read_object(reader, 0, [&decode](text_span piece, bool&) { return decode(piece); });
-  if (failed(result)) return result;
-  return writer.flush() ? STATUS_OK : STATUS_SHORT_WRITE;
+  return read_object(reader, 0, decode);
 }
 
 // ---- The classifier's questions
@@ -390,11 +385,21 @@ status encscript_write_decoded(host_handle file, i64 size, host_handle output,
   if (finder.first_header < 0) return STATUS_NOTHING_TO_DO;
   const encscript_trailers trailers = encscript_trailers_of(finder);
 
-  bool found = false;
-  if (const status result = holds_block(found, trailers, reader); failed(result)) return result;
-  if (!found) return STATUS_NOTHING_TO_DO;
-
   output_writer writer{host, output};
   if (!writer.buffer) return STATUS_NO_MEMORY;
-  return decode_object(trailers, reader, writer);
+  encscript_decoder decoder(trailers, size);
+  if (const status result = decode_pass(decoder, reader, writer, true); failed(result)) {
+    return result;
+  }
+  // Nothing was written.
+  if (decoder.blocks == 0) return STATUS_NOTHING_TO_DO;
+  if (!decoder.writes) {
+    // The first block begins beyond what the buffer held: decode the object again, writing.
+    writer.buffered = 0;
+    encscript_decoder again(trailers, size);
+    if (const status result = decode_pass(again, reader, writer, false); failed(result)) {
+      return result;
+    }
+  }
+  return writer.flush() ? STATUS_OK : STATUS_SHORT_WRITE;
 }

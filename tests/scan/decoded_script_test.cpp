@@ -68,6 +68,10 @@ std::vector<decoding> decodings() {
       {"a checksum outside the alphabet", "#@~^AwAAAA==C(mAAAAA\x7F==^#~@", "",
        STATUS_NOTHING_TO_DO},
       {"a text too long for its trailer", "#@~^AgAAAA==C(mAAAAAA==^#~@", "", STATUS_NOTHING_TO_DO},
+      // Beyond what the output buffer holds before it is written.
+      {"a block far into the object", filler(100000) + abc + "z", filler(100000) + "abcz"},
+      {"a header far into the object", filler(100000) + "#@~^AwAAAA==C(m", "",
+       STATUS_NOTHING_TO_DO},
   };
 }
 
