@@ -79,7 +79,9 @@ void encscript_search_begin(encscript_part_search& search, const host_context& h
 
 // ---- Decoding
 
-// STATUS_NOTHING_TO_DO when the object holds no block; a block may decode to nothing. Takes one bit
-// for each byte from the first header on. What was written before a failure stays in the output.
+// STATUS_NOTHING_TO_DO when the object holds no block, and then nothing is written; a block may
+// decode to nothing. Reads the object twice, and a third time only when the first block begins
+// beyond the first 32 KiB of output. Takes one bit for each byte from the first header on. What was
+// written before a failure stays in the output.
 [[nodiscard]] status encscript_write_decoded(host_handle file, i64 size, host_handle output,
                                              const host_context& host);
