@@ -35,28 +35,37 @@ decoding decode_through_host(hosted_object& hosted) {
 
 decoding decode_in_pieces(const host_context& host, text_span encoded, i64 piece_size,
                           i64 room_size) {
-  encscript_finder finder(
-      host, {.object_size = encoded.len, .markers_end = encoded.len, .wants_all = true});
+  encscript_finder finder(host, encoded.len);
   for (text_span rest = encoded; !rest.empty(); rest = rest.from(piece_size)) {
     if (const status result = encscript_find(finder, rest.first(piece_size)); failed(result)) {
       return {result};
     }
   }
-  encscript_end_search(finder);
-  if (finder.blocks.empty()) return {STATUS_NOTHING_TO_DO};
+  if (finder.first_header < 0) return {STATUS_NOTHING_TO_DO};
 
-  encscript_decoder decoder{{finder.blocks.begin(), finder.blocks.end()}};
+  encscript_decoder probe(encscript_trailers_of(finder), encoded.len);
+  probe.writes = false;
+  for (text_span rest = encoded; !rest.empty() && probe.blocks == 0;) {
+    text_span piece = rest.first(piece_size);
+    std::span<char> room;
+    encscript_decode(probe, piece, room);
+    rest = rest.from(rest.offset_of(piece));
+  }
+  if (probe.blocks == 0) return {STATUS_NOTHING_TO_DO};
+
+  encscript_decoder decoder(encscript_trailers_of(finder), encoded.len);
   std::vector<char> buffer(room_size);
   std::string text;
-  while (!encoded.empty()) {
+  for (bool full = true; !encoded.empty() || full;) {
     text_span piece = encoded.first(piece_size);
     std::span<char> room = buffer;
     encscript_decode(decoder, piece, room);
     require(piece.empty() || room.empty(), "the decoder stops only for input or for room");
     text.append(buffer.data(), room.data());
+    full = room.empty();
     encoded = encoded.from(encoded.offset_of(piece));
   }
-  return {text.empty() ? STATUS_NOTHING_TO_DO : STATUS_OK, text};
+  return {STATUS_OK, text};
 }
 
 }  // namespace

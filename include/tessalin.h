@@ -343,9 +343,9 @@ typedef struct api_table {
   /* 12 */
   uint32_t (*clear_event_callback)(scan_context* context, uint32_t event_type);
   /* 13: after a scan that found CT_ENCODED_SCRIPT, writes the object to `output` with every
-   * encoded block replaced by its plain text, which may be encoded again; STATUS_NOTHING_TO_DO when
-   * it holds no block or decodes to nothing. After any other scan it answers 0 and writes
-   * nothing. */
+   * encoded block replaced by its plain text, which may be encoded again, or empty, for blocks
+   * that hold no text; STATUS_NOTHING_TO_DO when it holds no block, and then it writes nothing.
+   * After any other scan it answers 0 and writes nothing. */
   uint32_t (*write_decoded_script)(scan_context* context, uint32_t ignored, host_handle output);
   /* 14 */
   uint32_t (*destroy_instance)(engine_instance* instance);

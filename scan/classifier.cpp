@@ -31,7 +31,7 @@ void forget_last_scan(classifier_state& state) {
   state.parent_value = 0;
   state.text_from_tail = false;
   state.raw_text = state.normalised_head = state.normalised_tail = {};
-  state.head_holds_block.reset();
+  state.encoded_blocks = {};
   state.head_memory = {};
   state.tail_memory = {};
   state.raw_memory = {};
@@ -157,49 +157,41 @@ bool is_mailed_archive(host_parent_info container, const host_context& host) {
 
 // ---- Sniffing
 
-// Whether a well-formed encoded block begins in `raw`, the object's bytes from `at` on. Normalising
-// folds the case of the base64 characters, so only the raw bytes can tell.
-status find_encoded_block(bool& found, const classifier_state& state, text_span raw, i64 at) {
-  return encscript_begins_in(found, raw, at, state.file, state.object_size, state.host);
-}
-
-// Sniffs the normalised form of `raw`.
-status sniff(classifier_state& state, text_span normalised, text_span raw, i64 at) {
+// Whether a well-formed encoded block begins in a part is asked of its raw bytes: normalising folds
+// the case of the base64 characters.
+status sniff_head_language(classifier_state& state) {
   bool encoded = false;
-  if (const status result = find_encoded_block(encoded, state, raw, at); failed(result)) {
+  if (const status result = encscript_search_head(encoded, state.encoded_blocks); failed(result)) {
     return result;
   }
-  return classify_sniff_language(state.content_type, normalised, state.index, encoded);
-}
-
-// The head's answer may be known from the test for a block at the object's first byte.
-status sniff_head_language(classifier_state& state) {
-  if (!state.head_holds_block) {
-    bool encoded = false;
-    if (const status result = find_encoded_block(encoded, state, state.head, 0); failed(result)) {
-      return result;
-    }
-    state.head_holds_block = encoded;
-  }
-  return classify_sniff_language(state.content_type, state.normalised_head, state.index,
-                                 *state.head_holds_block);
+  return classify_sniff_language(state.content_type, state.normalised_head, state.index, encoded);
 }
 
 // ---- Second chances for an object whose head tells nothing
 
 status sniff_tail(classifier_state& state) {
   if (const status result = normalise_tail(state); failed(result)) return result;
-  return sniff(state, state.normalised_tail, state.tail, state.object_size - state.tail.len);
+  bool encoded = false;
+  if (const status result = encscript_begins_in_end(encoded, state.tail, state.host);
+      failed(result)) {
+    return result;
+  }
+  return classify_sniff_language(state.content_type, state.normalised_tail, state.index, encoded);
 }
 
 bool head_is_mostly_padding(const classifier_state& state) {
   return 2 * state.head.len < state.object_size && 2 * state.normalised_head.len < state.head.len;
 }
 
+// The part read after a head of padding: as much as the object lacks of three heads, or a head.
+i64 length_after_head(i64 head_length, i64 object_size) {
+  const i64 overhang = 3 * head_length - object_size;
+  return overhang > 0 ? overhang : head_length;
+}
+
 status sniff_after_head(classifier_state& state) {
   const i64 head_length = state.head.len;
-  const i64 overhang = 3 * head_length - state.object_size;
-  const i64 length = overhang > 0 ? overhang : head_length;
+  const i64 length = length_after_head(head_length, state.object_size);
 
   if (!host_file_seek(state.file, head_length, state.host)) return STATUS_READ_ERROR;
   const auto part = host_array<char>::for_overwrite(state.host, length + 1);
@@ -209,7 +201,8 @@ status sniff_after_head(classifier_state& state) {
   }
   const text_span raw(part.data(), length);
   bool encoded = false;
-  if (const status result = find_encoded_block(encoded, state, raw, head_length); failed(result)) {
+  if (const status result = encscript_search_after_head(encoded, state.encoded_blocks, raw);
+      failed(result)) {
     return result;
   }
   const text_span text = text_normalise(raw, part.data());
@@ -322,22 +315,22 @@ status classify_content(classifier_state& state, const scan_options& options) {
   forget_last_scan(state);
   if (const status result = fetch_head_and_tail(state); failed(result)) return result;
 
+  encscript_search_begin(state.encoded_blocks, state.host, state.file, state.object_size,
+                         state.head, length_after_head(state.head.len, state.object_size));
   state.file_format = format_recognise(state.head);
   if (state.file_format == FORMAT_ENCODED_SCRIPT) {
-    // The head's sniff takes its answer from the same pass, which may read much of the object.
-    encscript_starts blocks;
-    if (const status result =
-            encscript_find_starts(blocks, state.head, 0, state.file, state.object_size, state.host);
+    // The pass that this may take goes on for the head's sniff, where it stopped.
+    bool found = false;
+    if (const status result = encscript_search_first_byte(found, state.encoded_blocks);
         failed(result)) {
       return result;
     }
-    if (blocks.at_first_byte) {
+    if (found) {
       state.content_type = CT_ENCODED_SCRIPT;
       return STATUS_OK;
     }
     // Only its first bytes look like a block.
     state.file_format = FORMAT_UNKNOWN;
-    state.head_holds_block = blocks.anywhere;
   }
   if (!locate_text(state)) return STATUS_OK;
 

@@ -11,6 +11,7 @@
 #include "host/memory.h"
 #include "keywords/index.h"
 #include "module/options.h"
+#include "scan/decoded_script.h"
 #include "scan/file_format.h"
 #include "text/span.h"
 
@@ -55,8 +56,8 @@ struct classifier_state {
   text_span tail{};
   text_span normalised_head{};
   text_span normalised_tail{};  // left empty for a small object that its head decides
-  // Whether a well-formed encoded block begins in the head, once that is known.
-  std::optional<bool> head_holds_block{};
+  // Where well-formed encoded blocks begin, asked of the head and the part after it.
+  encscript_part_search encoded_blocks{};
   host_array<char> head_memory{};
   host_array<char> tail_memory{};
   host_array<char> raw_memory{};

@@ -95,4 +95,19 @@ void disk_file::read_from_disk(uint64_t offset, std::span<char> out) const {
   }
 }
 
+void scratch_file::read(uint64_t offset, std::span<char> out) {
+  if (large_) return large_->read(offset, out);
+  small_.read(offset, out);
+}
+
+void scratch_file::write(std::string_view bytes) {
+  if (!large_ && small_.size() + bytes.size() > SMALL_FILE_SIZE) {
+    large_ = std::make_unique<disk_file>();
+    large_->write(small_.bytes());
+    small_ = memory_file();
+  }
+  if (large_) return large_->write(bytes);
+  small_.write(bytes);
+}
+
 }  // namespace scanner

@@ -87,4 +87,17 @@ class disk_file final : public source, public sink {
   std::unique_ptr<char[]> whole_;
 };
 
+// Bytes written, then read back: in memory while they fit a small file, and beyond that in a
+// temporary file that has no name and vanishes with this object.
+class scratch_file final : public source, public sink {
+ public:
+  uint64_t size() const override { return large_ ? large_->size() : small_.size(); }
+  void read(uint64_t offset, std::span<char> out) override;
+  void write(std::string_view bytes) override;
+
+ private:
+  memory_file small_;
+  std::unique_ptr<disk_file> large_;
+};
+
 }  // namespace scanner

@@ -72,6 +72,7 @@ struct object_services {
     if (!attempt(self, [&] { self.content_.read(self.position_, out); })) return -1;
     self.position_ += length;
     *done = length;
+    if (self.services_.watch) self.services_.watch->count_read(static_cast<int64_t>(length));
     return 0;
   }
 

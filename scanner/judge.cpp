@@ -32,9 +32,9 @@ verdict verdict_of(const scan_result& result) {
 }
 
 // Scans one layer. Answers the decoded text of an encoded script, and else fills in the verdict.
-// That text may be as large as any object, so it is kept on disk.
-std::unique_ptr<disk_file> scan_layer(const engine& library, object& layer, int depth,
-                                      const scan_settings& settings, judgement& out) {
+// That text may be as large as any object, so beyond a small size it is kept on disk.
+std::unique_ptr<scratch_file> scan_layer(const engine& library, object& layer, int depth,
+                                         const scan_settings& settings, judgement& out) {
   context scan(library, layer);
   scan.set_option(OPT_REPORT_LEVEL, settings.report_level);
   scan.set_option(OPT_PROFILE, settings.profile);
@@ -51,7 +51,7 @@ std::unique_ptr<disk_file> scan_layer(const engine& library, object& layer, int 
     throw std::runtime_error("the script is still encoded after " + std::to_string(depth) +
                              " rounds of decoding");
   }
-  auto decoded = std::make_unique<disk_file>();
+  auto decoded = std::make_unique<scratch_file>();
   scan.write_decoded_script(*decoded);
   return decoded;
 }
@@ -65,7 +65,7 @@ judgement judge(const engine& library, source& content, const std::string& name,
     object outermost(library.services(), content, name, settings.containers);
     auto decoded = scan_layer(library, outermost, 0, settings, out);
     for (int depth = 1; decoded; ++depth) {
-      const std::unique_ptr<disk_file> text = std::move(decoded);
+      const std::unique_ptr<scratch_file> text = std::move(decoded);
       object layer(library.services(), *text, decoded_name(name), settings.containers);
       decoded = scan_layer(library, layer, depth, settings, out);
     }

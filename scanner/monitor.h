@@ -28,6 +28,7 @@ class monitor {
 
   // The requests so far, refused ones included.
   int64_t count(operation kind) const { return tallies_[static_cast<int>(kind)].count; }
+  int64_t bytes_read() const { return bytes_read_; }
   // Everything that the library has yet to give back: blocks, pools, sets, rules and runs.
   int64_t live_blocks() const { return live_blocks_; }
   // A pool counts with the blocks that were asked of it, so all builds give about the same figure.
@@ -42,6 +43,8 @@ class monitor {
     has_failed_ = true;
     return false;
   }
+
+  void count_read(int64_t bytes) { bytes_read_ += bytes; }
 
   // Both are negative for what is given back.
   void account(int64_t blocks, int64_t bytes) {
@@ -61,6 +64,7 @@ class monitor {
 
   std::array<tally, 4> tallies_;
   std::atomic<bool> has_failed_ = false;
+  std::atomic<int64_t> bytes_read_ = 0;
   std::atomic<int64_t> live_blocks_ = 0;
   std::atomic<int64_t> live_bytes_ = 0;
   std::atomic<int64_t> peak_bytes_ = 0;

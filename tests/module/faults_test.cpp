@@ -148,23 +148,28 @@ TEST(Faults, NamesAreListedAllOrNotAtAll) {
   });
 }
 
+// Also for an object whose first block begins beyond what the decoder holds before it writes.
 TEST(Faults, DecodingWritesOnlyTheStartOfTheRightText) {
-  api_scan scan(encoded_specimen().bytes);
-  ASSERT_EQ(scan.run(), STATUS_OK);
-  const auto decode = [&] {
-    return api().write_decoded_script(scan.context, 0, scan.host.output_file());
-  };
-  ASSERT_EQ(decode(), STATUS_OK);
-  const std::string whole = scan.host.output();
+  const std::string far_block = std::string(3 * HOST_BUFFER_SIZE, '~') + encoded_specimen().bytes;
+  for (const std::string& bytes : {encoded_specimen().bytes, far_block}) {
+    api_scan scan(bytes);
+    ASSERT_EQ(scan.run(), STATUS_OK);
+    ASSERT_EQ(scan.result.content_type, CT_ENCODED_SCRIPT);
+    const auto decode = [&] {
+      return api().write_decoded_script(scan.context, 0, scan.host.output_file());
+    };
+    ASSERT_EQ(decode(), STATUS_OK);
+    const std::string whole = scan.host.output();
 
-  for (const operation kind : OPERATIONS) {
-    ASSERT_GT(scan.host.count(kind), 0);
-    scan.host.fail_each(kind, [&] {
-      const status answer = decode();
-      EXPECT_THAT(answer, scan.host.has_failed() ? tells_of(kind) : STATUS_OK);
-      EXPECT_TRUE(failed(answer) ? whole.starts_with(scan.host.output())
-                                 : whole == scan.host.output());
-    });
+    for (const operation kind : OPERATIONS) {
+      ASSERT_GT(scan.host.count(kind), 0);
+      scan.host.fail_each(kind, [&] {
+        const status answer = decode();
+        EXPECT_THAT(answer, scan.host.has_failed() ? tells_of(kind) : STATUS_OK);
+        EXPECT_TRUE(failed(answer) ? whole.starts_with(scan.host.output())
+                                   : whole == scan.host.output());
+      });
+    }
   }
 }
 

@@ -141,6 +141,12 @@ std::vector<specimen> specimens() {
       // Its block begins in the head and ends beyond it, so the classifier reads on to its end.
       {"EncodedAfterAComment", CT_ENCODED_SCRIPT, 0,
        "' a note\r\n" + encscript_encode(repeat("MsgBox 1\r\n", 3000))},
+      // A head of blanks with a header that claims most of the object, and a block in the part
+      // after it: the one pass that the head needs also judges that part.
+      {"EncodedBehindBlanks", CT_ENCODED_SCRIPT, 0,
+       sample(8 * HOST_BUFFER_SIZE, ' ')
+           .put(100, "#@~^" + encscript_length_field(6 * HOST_BUFFER_SIZE) + "==")
+           .put(HOST_BUFFER_SIZE + 100, encscript_encode("MsgBox 1"))},
       {"ExtensionScript", CT_TYPE7_SCRIPT, 20146, extension_script()},
       {"XmlPart",
        CT_ZIP_XML,

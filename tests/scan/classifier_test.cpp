@@ -236,7 +236,7 @@ TEST_F(classifier, an_encoded_script_holds_a_whole_block) {
   EXPECT_EQ(file.host.count(operation::read), 0);
 }
 
-TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
+TEST_F(classifier, reads_an_object_again_only_for_a_header_that_its_head_cannot_settle) {
   const std::string header = "#@~^" + encscript_length_field(3 * HEAD) + "==";
   const std::string shorter = "#@~^" + encscript_length_field(2 * HEAD) + "==";
   const struct {
@@ -245,9 +245,9 @@ TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
   } cases[] = {
       {with_ends(SCRIPT, 2 * HEAD), 0},
       {with_ends(SCRIPT + "#@~^", 2 * HEAD), 0},
-      // A header that the head only begins is not judged.
-      {sample(2 * HEAD).put(0, SCRIPT).put(HEAD - 1, "#"), 0},
-      {sample(4 * HEAD).put(0, SCRIPT).put(HEAD - 11, shorter), 0},
+      // A header that the head's end cuts is read whole.
+      {sample(2 * HEAD).put(0, SCRIPT).put(HEAD - 1, "#"), 1},
+      {sample(4 * HEAD).put(0, SCRIPT).put(HEAD - 11, shorter), 1},
       {sample(4 * HEAD).put(0, SCRIPT).put(HEAD - 12, shorter), 1},
       {with_ends(SCRIPT + header, 2 * HEAD), 0},  // its block would end past the object's end
       {with_ends(SCRIPT + header, 4 * HEAD), 1},
@@ -259,6 +259,34 @@ TEST_F(classifier, reads_an_object_again_only_for_a_header_in_its_head) {
     subject file = object(bytes);
     EXPECT_EQ(file.classify().content_type, CT_JAVASCRIPT);
     EXPECT_EQ(file.host.count(operation::read), reads) << bytes.size();
+  }
+}
+
+// Wherever the head's end cuts the header, the block is the head's.
+TEST_F(classifier, a_block_that_the_head_begins_is_found) {
+  const std::string block = encscript_encode(repeat("MsgBox \"a line\"\r\n", 3000));
+  for (i64 at = HEAD - ENCSCRIPT_HEADER_SIZE - 2; at <= HEAD; ++at) {
+    EXPECT_EQ(type_of(std::string(sample(at).put(0, SCRIPT)) + block),
+              at < HEAD ? CT_ENCODED_SCRIPT : CT_JAVASCRIPT)
+        << at;
+  }
+}
+
+// Beyond its own reads, the classifier reads the object once at most, however many of the parts it
+// sniffs hold a header that claims most of it.
+TEST_F(classifier, reads_the_object_once_for_all_its_parts) {
+  const auto header = [](i64 units) { return "#@~^" + encscript_length_field(units) + "=="; };
+  const std::string headers =
+      sample(8 * HEAD, ' ').put(100, header(6 * HEAD)).put(HEAD + 100, header(6 * HEAD + HEAD / 2));
+  const std::string blocks = sample(8 * HEAD, ' ')
+                                 .put(100, header(6 * HEAD))
+                                 .put(HEAD + 100, encscript_encode("MsgBox 1"));
+  for (const auto& [bytes, type] : {std::pair{headers, CT_NONE}, {blocks, CT_ENCODED_SCRIPT}}) {
+    subject file = object(bytes);
+    EXPECT_EQ(file.classify().content_type, type);
+    // The part after the head is read for its own sniff.
+    EXPECT_LE(file.host.bytes_read(), (std::ssize(bytes) - HEAD) + HEAD);
+    EXPECT_GT(file.host.bytes_read(), 6 * HEAD);
   }
 }
 

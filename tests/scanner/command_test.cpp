@@ -390,12 +390,26 @@ TEST_F(Command, AMarkerAloneHidesNoScript) {
   }
 }
 
-TEST_F(Command, AScriptThatCannotBeDecodedIsAnError) {
+TEST_F(Command, AnEmptyEncodedScriptIsClean) {
   write("empty.vbe", "#@~^AAAAAA==AAAAAA==^#~@");
-  EXPECT_EQ(scan_one("empty.vbe")["verdict"], "error");
+  const json judged = scan_one("empty.vbe");
+  EXPECT_EQ(judged["verdict"], "clean");
+  EXPECT_EQ(judged["content_type"], CT_ENCODED_SCRIPT);
+  const outcome decoded = scan("--decode empty.vbe");
+  EXPECT_EQ(decoded.status, 0);
+  EXPECT_EQ(decoded.out, "");
+}
 
-  const outcome no_room = shell("ulimit -f 0; '" SCAN_COMMAND "' detected/encoded.vbe 2>/dev/null");
-  EXPECT_EQ(no_room.status, 2);
+// A small decoded text stays in memory; a large one needs room on disk.
+TEST_F(Command, AScriptThatCannotBeDecodedIsAnError) {
+  std::string lines;
+  for (int line = 0; line < 20000; ++line) lines += "MsgBox 1\r\n";
+  write("large.vbe", encscript_encode(lines));
+  for (const char* name : {"detected/encoded.vbe", "large.vbe"}) {
+    const outcome no_room =
+        shell(std::string("ulimit -f 0; '" SCAN_COMMAND "' ") + name + " 2>/dev/null");
+    EXPECT_EQ(no_room.status, name[0] == 'd' ? 1 : 2) << name;
+  }
 }
 
 TEST_F(Command, WritesTheDecodedText) {

@@ -133,6 +133,21 @@ TEST(DiskFile, ReadsBackWhatWasWrittenAtAnySize) {
   }
 }
 
+TEST(ScratchFile, ReadsBackWhatWasWrittenAsItGrowsOntoTheDisk) {
+  const std::string bytes = numbered_bytes(300000);
+  scanner::scratch_file file;
+  for (const size_t size : {100, 200, 131072, 131073, 300000}) {
+    file.write(std::string_view(bytes).substr(file.size(), size - file.size()));
+    ASSERT_EQ(file.size(), size);
+    std::string last(50, '\0');
+    file.read(size - 50, last);
+    EXPECT_EQ(last, bytes.substr(size - 50, 50));
+  }
+  std::string whole(bytes.size(), '\0');
+  file.read(0, whole);
+  EXPECT_EQ(whole, bytes);
+}
+
 TEST(DiskFile, AFileThatShrinksIsAnError) {
   const std::string path = testing::TempDir() + "shrinking-" + std::to_string(getpid());
   std::ofstream(path) << numbered_bytes(100);

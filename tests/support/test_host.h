@@ -23,7 +23,7 @@
 
 using scanner::operation;
 
-// As a monitor it has `fail`, `has_failed`, `count`, `live_blocks` and `peak_bytes`.
+// As a monitor it has `fail`, `has_failed`, `count`, `bytes_read`, `live_blocks` and `peak_bytes`.
 class test_host : public scanner::monitor {
  public:
   explicit test_host(std::string bytes = {}, std::string name = "object",
