@@ -265,13 +265,15 @@ status next_bytes(text_span& bytes, encscript_part_search& search, bool& positio
     bytes = search.piece;
     return STATUS_OK;
   }
-  if (!search.buffer) search.buffer = host_array<char>::for_overwrite(*search.host, READ_SIZE);
+  // The first read holds the whole part after the head, and the rest of a header that its end cuts.
+  const i64 buffer_size = std::max(READ_SIZE, search.after_length + ENCSCRIPT_HEADER_SIZE - 1);
+  if (!search.buffer) search.buffer = host_array<char>::for_overwrite(*search.host, buffer_size);
   if (!search.buffer) return STATUS_NO_MEMORY;
   const host_context& host = *search.host;
   if (!positioned && !host_file_seek(search.file, search.offset, host)) return STATUS_READ_ERROR;
   positioned = true;
   const bool is_first = search.offset == search.head.len;
-  const i64 wanted = std::min(search.size - search.offset, READ_SIZE);
+  const i64 wanted = std::min(search.size - search.offset, is_first ? buffer_size : READ_SIZE);
   i64 filled = 0;
   do {
     const i64 count =

@@ -334,6 +334,28 @@ TEST(encoded_parts, a_pass_serves_the_head_and_the_part_after_it) {
   EXPECT_GT(host.bytes_read(), after_head);
 }
 
+// A part after the head that is longer than one read of the pass: its headers are judged to its
+// end, one that its end cuts among them.
+TEST(encoded_parts, a_long_part_after_the_head_is_judged_to_its_end) {
+  const std::string long_header = "#@~^" + encscript_length_field(200000) + "==";
+  const std::string block = encscript_encode("MsgBox 1");
+  constexpr i64 HEAD = 100;
+  constexpr i64 AFTER = 100000;
+  for (const i64 at : {AFTER - 1000, AFTER - 5}) {
+    const std::string text = sample(400000, ' ').put(10, long_header).put(HEAD + at, block);
+    test_host host(text);
+    encscript_part_search search;
+    encscript_search_begin(search, host, host.file(), host.size(), text_span(text).first(HEAD),
+                           AFTER);
+    bool found = true;
+    ASSERT_EQ(encscript_search_head(found, search), STATUS_OK);
+    EXPECT_FALSE(found) << at;
+    ASSERT_EQ(encscript_search_after_head(found, search, text_span(text).sub(HEAD, AFTER)),
+              STATUS_OK);
+    EXPECT_TRUE(found) << at;
+  }
+}
+
 TEST(encoded_parts, every_allocation_and_read_may_fail) {
   constexpr i64 HEAD = HOST_BUFFER_SIZE;
   const std::string text = sample(4 * HEAD, ' ')
