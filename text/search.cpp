@@ -18,7 +18,7 @@ const char* find_pair(text_span text, char first, char second) {
   for (const char* at = text.data; at < last;) {
     at = static_cast<const char*>(std::memchr(at, first, last - at));
     if (!at) return nullptr;
-    for (const char* const near = at + std::min(LOOK_AHEAD, last - at); at < near; ++at) {
+    for (const char* const near = at + std::min<i64>(LOOK_AHEAD, last - at); at < near; ++at) {
       if (at[0] == first && at[1] == second) return at;
     }
   }
