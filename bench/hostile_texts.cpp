@@ -161,6 +161,7 @@ std::vector<hostile_text> hostile_texts() {
       {"quotes: joined strings", any_code, flood("x=", "'a'+\"b\"&", "'';")},
       {"comments: unclosed", any_code, flood("/* ")},
       {"comments: many", any_code, flood("/**/a/*@if*/'/*'//\n")},
+      {"comments: unclosed directives", any_code, flood("/*" + keyword(1573) + " ")},
       {"encoded: headers claiming half", any_code, long_headers()},
       {"numbers: one list", any_code, flood("x=[", "104,116,", "0];")},
       {"numbers: one string", any_code, flood("x='", "104,116,", "';for(;;);")},

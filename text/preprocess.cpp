@@ -137,8 +137,12 @@ class line_comment_tracker {
     }
   }
 
-  // A kept comment runs up to `end`: a line comment that begins inside it ends with it.
-  void keep_comment(i64 end) { kept_end_ = end; }
+  // A kept comment whose body begins at `body` runs up to its first "*/": a line comment that
+  // begins inside it ends with it. One that begins inside the last ends where that one does, so a
+  // text of unclosed ones is not searched to its end for each of them.
+  void keep_comment(text_span text, i64 body) {
+    if (body + 2 > kept_end_) kept_end_ = find_comment_end(text, body);
+  }
 
  private:
   position next_;  // the first "//" from `from_` on, once searched
@@ -227,7 +231,7 @@ bool prep_strip_block_comments(text_buffer& text) {
     if (is_escaped || line_comments.holds(source, opener, cutter.uncut_from(), quotes)) continue;
     if (quotes.is_quoted(source, opener)) continue;
     if (prep_is_kept_comment(source.from(opener))) {
-      line_comments.keep_comment(find_comment_end(source, from));
+      line_comments.keep_comment(source, from);
       continue;
     }
     from = find_comment_end(source, from);

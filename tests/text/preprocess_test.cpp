@@ -109,9 +109,13 @@ TEST(StripComments, KeepsDirectives) {
                   {{"/*@other x*/;", ";"}, {"/*@if*/;", ";"}, {"/*@if */;"}});
 }
 
+std::string kept_opener() { return "/*" + string_of(kwtab_decipher(KEYWORD_SET_1, 1573).span()); }
+
 std::string strip_bytewise(const std::string& text) {
+  const std::string kept = kept_opener();
   std::string out;
   bool in_single = false, in_double = false, in_comment = false, in_line = false;
+  std::size_t line_end = std::string::npos, kept_end = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char before = at > 0 ? text[at - 1] : 0;
     if (!in_comment && before != '\\') {
@@ -119,11 +123,19 @@ std::string strip_bytewise(const std::string& text) {
       in_double ^= text[at] == '"';
     }
     const bool unquoted = !in_comment && !in_single && !in_double;
-    if (text[at] == '\n') in_line = false;
-    if (unquoted && !in_line && text.compare(at, 2, "//") == 0 && before != '\\') in_line = true;
+    if (text[at] == '\n' || at == line_end) in_line = false;
+    if (unquoted && !in_line && text.compare(at, 2, "//") == 0 && before != '\\') {
+      in_line = true;
+      line_end = at < kept_end ? kept_end : std::string::npos;
+    }
     if (unquoted && !in_line && text.compare(at, 2, "/*") == 0 && at + 3 < text.size()) {
       if ((before == '/' || before == '\\') && out.ends_with(before)) {
         out += '/';
+      } else if (text.compare(at, kept.size(), kept) == 0 && text.size() - at > 8) {
+        const std::size_t close = text.find("*/", at + 2);
+        kept_end = close == std::string::npos ? text.size() : close + 2;
+        out += "/*";
+        ++at;
       } else {
         in_comment = true;
         ++at;
@@ -144,6 +156,13 @@ TEST(StripComments, AgreesWithABytewiseReading) {
     const std::string text = random_text(
         random, 14,
         {"/*", "*/", "/*", "*/", "/", "*", "'", "\"", "\\", "a", "bcdefgh", "//", "\n"});
+    ASSERT_EQ(rewritten(prep_strip_block_comments, text), strip_bytewise(text)) << text;
+  }
+  // Kept comments, also inside and after each other, with line comments in them.
+  const std::string kept = kept_opener();
+  for (int round = 0; round < 30000; ++round) {
+    const std::string text =
+        random_text(random, 16, {kept, kept, "/*", "*/", "*/", "//", "//", "\n", "'", "a", "\\"});
     ASSERT_EQ(rewritten(prep_strip_block_comments, text), strip_bytewise(text)) << text;
   }
 }
