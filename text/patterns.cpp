@@ -6,7 +6,7 @@
 
 namespace {
 
-bool fits(text_byte byte, char element) {
+inline bool fits(text_byte byte, char element) {
   switch (element) {
     case 'q': return byte.is_quote();
     case 'd': return byte.is(CC_DIGIT);
@@ -28,11 +28,26 @@ bool fits_from(text_span text, std::string_view elements, i64 at) {
 // A space that the pattern allows matches when the rest does with the space or without it, so
 // "=_?" matches "= " at the end of a text. Rather than trying one way after another, every way of
 // taking the spaces is followed at once: bit i of `ways` says that the elements so far fit with i
-// spaces taken, and so end before the byte at `at + i`.
+// more spaces taken than the fewest, and so end before the byte at `at + i`.
 bool fits_with_spaces_from(text_span text, std::string_view elements, i64 at) {
   u64 ways = 1;
-  for (const char element : elements) {
+  for (std::size_t index = 0; index < elements.size(); ++index) {
+    const char element = elements[index];
     const bool is_space = element == '_';
+    // Mostly there is one way, and a space stays one way when the element after it cannot fit it.
+    if (ways == 1) {
+      if (!is_space) {
+        if (!fits(text[at++], element)) return false;
+      } else if (text[at] == ' ') {
+        const char after = index + 1 < elements.size() ? elements[index + 1] : '_';
+        if (after != '_' && !fits(' ', after)) {
+          ++at;
+        } else {
+          ways = 3;
+        }
+      }
+      continue;
+    }
     u64 next = is_space ? ways : 0;
     for (u64 left = ways; left != 0; left &= left - 1) {
       const int taken = std::countr_zero(left);
@@ -44,8 +59,11 @@ bool fits_with_spaces_from(text_span text, std::string_view elements, i64 at) {
       }
     }
     if (!is_space) ++at;
-    ways = next;
-    if (ways == 0) return false;
+    if (next == 0) return false;
+    // The spaces that every way has taken, so that one way left is again the way of bit 0.
+    const int taken_by_all = std::countr_zero(next);
+    ways = next >> taken_by_all;
+    at += taken_by_all;
   }
   return true;
 }
@@ -60,9 +78,12 @@ bool is_class(char element) {
 class pattern_search {
  public:
   explicit pattern_search(std::string_view pattern)
-      : pattern_(pattern), allows_spaces_(pattern.find('_') != std::string_view::npos) {
-    for (i64 at = 0; at < std::ssize(pattern) && pattern[at] != '_'; ++at) {
-      if (!is_class(pattern[at])) {
+      : pattern_(pattern),
+        fixed_(pattern.data(), std::min(pattern.find('_'), pattern.size())),
+        rest_(pattern.data() + fixed_.size(), pattern.size() - fixed_.size()),
+        after_space_(rest_.size() > 1 ? rest_[1] : '_') {
+    for (i64 at = 0; at < std::ssize(fixed_); ++at) {
+      if (!is_class(fixed_[at])) {
         anchor_ = at;
         break;
       }
@@ -70,8 +91,12 @@ class pattern_search {
   }
 
   bool matches(text_span text, i64 at) const {
-    return allows_spaces_ ? fits_with_spaces_from(text, pattern_, at)
-                          : fits_from(text, pattern_, at);
+    if (!fits_from(text, fixed_, at)) return false;
+    if (rest_.empty()) return true;
+    at += std::ssize(fixed_);
+    // Without a space there, the element after the optional one must fit the same byte.
+    if (text[at] != ' ' && after_space_ != '_' && !fits(text[at], after_space_)) return false;
+    return fits_with_spaces_from(text, rest_, at);
   }
 
   // The first offset from `at` up to `stop`, which is not included, at which the pattern begins;
@@ -83,10 +108,19 @@ class pattern_search {
     return stop;
   }
 
+  // At how many offsets from `at` up to `stop` it begins.
+  i64 count(text_span text, i64 at, i64 stop) const {
+    i64 count = 0;
+    for (; (at = next_start(text, at, stop)) < stop; ++at) count += matches(text, at);
+    return count;
+  }
+
  private:
   // The first offset from `at` up to `stop` at which the pattern may begin, or `stop`.
   i64 next_start(text_span text, i64 at, i64 stop) const {
     if (anchor_) {
+      // The byte is looked at before it is searched for, which costs a call.
+      if (at < stop && text[at + anchor_] == pattern_[*anchor_]) return at;
       const text_span reach = text.first(stop + anchor_);
       return *(text_find_byte(reach, pattern_[*anchor_], at + anchor_) - anchor_).or_else(stop);
     }
@@ -109,8 +143,10 @@ class pattern_search {
   }
 
   std::string_view pattern_;
-  bool allows_spaces_;
-  position anchor_;  // the offset of the byte that the starts are found by
+  std::string_view fixed_;  // the elements before the first optional space, which fit one way
+  std::string_view rest_;
+  char after_space_;  // the element after the first optional space, or '_' for none
+  position anchor_;   // the offset of the byte that the starts are found by
 };
 
 }  // namespace
@@ -132,8 +168,5 @@ i64 text_count_pattern(text_span text, std::string_view pattern, position first,
   const text_span starts = text.slice(first, last + 1);
   if (starts.empty()) return 0;
   const i64 stop = text.offset_of(starts) + starts.len;
-  const pattern_search search(pattern);
-  i64 count = 0;
-  for (i64 at = text.offset_of(starts); (at = search.find(text, at, stop)) < stop; ++at) ++count;
-  return count;
+  return pattern_search(pattern).count(text, text.offset_of(starts), stop);
 }

@@ -51,7 +51,7 @@ constexpr std::string_view PATTERNS[] = {
     "_(q",    "d,",     "d] = '", "d] = q", "d]);", "d],", "d];",  "d]='", "d]=q",  "h",
     "q",      "q)",     "q);",    "q+",     "q,",   "q.",  "q0d",  "q]",   "q_+_(", "q_,",
     "q_,_q",  "qaq",    "qe",     "qq",     "})",   "=_?", "=_ ",  "_",    "__?",   "?_?",
-    "n_ _n",  "",
+    "n_ _n",  "_?q,",   "=__?+",  "",
 };
 
 bool fits_plainly(char byte, char element) {
