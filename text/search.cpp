@@ -8,18 +8,20 @@ position offset_in(text_span text, const void* match) {
   return match ? position(static_cast<const char*>(match) - text.data) : NOT_FOUND;
 }
 
-// The first place where the two bytes follow each other. The byte search is much quicker than a
-// general one, and every script is searched for "//" and "*/". Where the first byte is common, the
-// bytes after each find are looked at one by one before the next search, which costs a call.
-const char* find_pair(text_span text, char first, char second) {
-  constexpr i64 LOOK_AHEAD = 16;
+// The first place where the two bytes follow each other. Where the first byte is rare, a search
+// for it is much quicker than a general one, and every script is searched for "//" and "*/". Where
+// it is common, a call for each find costs more, and the general search takes over.
+const char* find_pair(text_span text, text_span pair) {
+  constexpr i64 BYTES_PER_FIND = 12;  // that make up for the call
   if (text.len < 2) return nullptr;
   const char* const last = text.data + text.len - 1;  // where no pair begins
-  for (const char* at = text.data; at < last;) {
-    at = static_cast<const char*>(std::memchr(at, first, last - at));
+  i64 finds = 0;
+  for (const char* at = text.data; at < last; ++at) {
+    at = static_cast<const char*>(std::memchr(at, pair.data[0], last - at));
     if (!at) return nullptr;
-    for (const char* const near = at + std::min<i64>(LOOK_AHEAD, last - at); at < near; ++at) {
-      if (at[0] == first && at[1] == second) return at;
+    if (at[1] == pair.data[1]) return at;
+    if (++finds * BYTES_PER_FIND > at - text.data + 8 * BYTES_PER_FIND) {
+      return static_cast<const char*>(memmem(at + 1, last - at, pair.data, pair.len));
     }
   }
   return nullptr;
@@ -30,7 +32,7 @@ const char* find_pair(text_span text, char first, char second) {
 position text_find(text_span text, text_span needle, position from) {
   if (needle.empty()) return NOT_FOUND;
   const text_span rest = text.from(from);
-  if (needle.len == 2) return offset_in(text, find_pair(rest, needle.data[0], needle.data[1]));
+  if (needle.len == 2) return offset_in(text, find_pair(rest, needle));
   return offset_in(text, memmem(rest.data, rest.len, needle.data, needle.len));
 }
 
