@@ -163,7 +163,7 @@ struct decoded_object {
 };
 
 struct results {
-  cost droppers, plain, encoded, large_decode;
+  cost droppers, plain, encoded;
   std::vector<cost> decodes;  // one for each decoded object
 };
 
@@ -195,7 +195,9 @@ bool measure(const string& corpus_folder, const std::optional<string>& previous_
 
   std::vector<command> commands = {{"this build", SCAN_COMMAND}};
   if (previous_path) commands.push_back({"previous release", *previous_path});
-  std::vector<results> measured(commands.size());
+  results empty;
+  empty.decodes.resize(objects.size());
+  std::vector<results> measured(commands.size(), empty);
   double md5sum = INFINITY;
   for (int round = 0; round < ROUNDS; ++round) {
     md5sum = std::min(md5sum, md5sum_seconds({large.file}));
@@ -205,7 +207,6 @@ bool measure(const string& corpus_folder, const std::optional<string>& previous_
       result.droppers.include(each.scan(droppers));
       result.plain.include(each.scan(scripts.plain));
       result.encoded.include(each.scan(scripts.encoded));
-      result.decodes.resize(objects.size());
       for (std::size_t object = 0; object < objects.size(); ++object) {
         result.decodes[object].include(each.decode(objects[object].file));
       }
