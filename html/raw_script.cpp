@@ -13,6 +13,7 @@ constexpr i64 MAX_REWOUND_PAGES = 4;
 constexpr html_byte_set CODE_STOPS = html_bytes("\"'/*<&\\");
 constexpr html_byte_set BLOCK_COMMENT_STOPS = html_bytes("/&");
 constexpr html_byte_set LINE_COMMENT_STOPS = html_bytes("\n>&");
+constexpr html_byte_set KEPT_LINE_COMMENT_STOPS = html_bytes("\n>&/");
 
 struct script_reader {
   html_lexer& lexer;
@@ -22,6 +23,10 @@ struct script_reader {
 
   bool has_code = false;
   bool ended = false;
+  // "/*@" begins conditional compilation, which some browsers run, so it is kept as code. It ends
+  // at its first "*/", and the '/' there begins no other comment.
+  bool in_kept_comment = false;
+  position kept_closer{};     // in the buffer, the '/' that ended the last one
   text_byte literal{};        // the delimiter of the open string or regular expression
   position escaped_offset{};  // in the buffer, after the last backslash that is not itself escaped
   // The last end tag inside a literal. It ends the content if nothing else does.
@@ -49,6 +54,18 @@ text_byte take(script_reader& script) {
 
 // ---- Comments; both are entered after their two opening bytes, and stay if they never end
 
+// Whether the byte before the last is a '/' that may begin a comment.
+bool follows_opening_slash(const script_reader& script) {
+  return look_back(script, 1) == '/' && !(script.kept_closer == script.lexer.length - 2);
+}
+
+// The "*/" that ends a kept comment stays, so that what follows it is code to every reader.
+void end_kept_comment(script_reader& script) {
+  script.in_kept_comment = false;
+  script.kept_closer = script.lexer.length - 1;
+}
+
+// Inside a kept comment it ends that comment too.
 void remove_block_comment(script_reader& script) {
   html_lexer& lexer = script.lexer;
   const i64 start = lexer.length - 2;
@@ -56,19 +73,34 @@ void remove_block_comment(script_reader& script) {
     lexer.copy_until(BLOCK_COMMENT_STOPS);
     if (take(script) == '/' && look_back(script, 1) == '*') {
       lexer.length = start;
+      if (script.in_kept_comment) {
+        lexer.append('*');
+        lexer.append('/');
+        end_kept_comment(script);
+      }
       return;
     }
   }
 }
 
-// It also ends with the "-->" or "]>" that hides a script from old browsers.
+// It also ends with the "-->" or "]>" that hides a script from old browsers, and with the kept
+// comment that it begins in.
 void remove_line_comment(script_reader& script) {
   html_lexer& lexer = script.lexer;
   const i64 start = lexer.length - 2;
+  const html_byte_set& stops =
+      script.in_kept_comment ? KEPT_LINE_COMMENT_STOPS : LINE_COMMENT_STOPS;
   while (!lexer.at_end()) {
-    lexer.copy_until(LINE_COMMENT_STOPS);
+    lexer.copy_until(stops);
     const text_byte byte = take(script);
     const text_span comment = lexer.text_since(start);
+    if (byte == '/' && script.in_kept_comment && comment.ends_with("*/")) {
+      lexer.length = start;
+      lexer.append('*');
+      lexer.append('/');
+      end_kept_comment(script);
+      return;
+    }
     if (byte == '\n' || (byte == '>' && (comment.ends_with("]>") || comment.ends_with("-->")))) {
       lexer.length = start;
       if (byte == '\n') lexer.append('\n');
@@ -158,6 +190,8 @@ bool slash_opens_regex(const script_reader& script) {
 // Judges the byte that was just appended.
 void judge_byte(script_reader& script, text_byte byte) {
   html_lexer& lexer = script.lexer;
+  if (script.in_kept_comment && byte == '/' && look_back(script, 1) == '*')
+    end_kept_comment(script);
   if (script.escaped_offset == lexer.length - 1) {
     // It has no meaning of its own.
   } else if (byte == '\\') {
@@ -166,11 +200,11 @@ void judge_byte(script_reader& script, text_byte byte) {
     if (byte == script.literal) script.literal = {};
   } else if (byte.is_quote() || (byte == '/' && slash_opens_regex(script))) {
     script.literal = byte;
-  } else if (byte == '/' && look_back(script, 1) == '/') {
+  } else if (byte == '/' && follows_opening_slash(script)) {
     return remove_line_comment(script);
-  } else if (byte == '*' && look_back(script, 1) == '/' && !lexer.at_end() && lexer.peek() != '@') {
-    // "/*@" is conditional compilation, which some browsers run.
-    return remove_block_comment(script);
+  } else if (byte == '*' && follows_opening_slash(script) && !lexer.at_end()) {
+    if (lexer.peek() != '@') return remove_block_comment(script);
+    script.in_kept_comment = true;
   }
   // A '<' alone is not yet code, even when it was written as a reference.
   if (!byte.is(CC_BLANK) && byte != '<') script.has_code = true;

@@ -154,6 +154,29 @@ TEST(html_script_content, ends_at_its_own_tag_outside_literals_and_comments) {
   });
 }
 
+// Conditional compilation is kept as code, and ends at its first "*/" as any comment does.
+TEST(html_script_content, a_comment_inside_a_kept_comment_ends_with_it) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"/*@cc_on // */ x</script>", "[/*@cc_on */ x]</script>"},
+      {"/*@cc_on // @*/\tx</script>", "[/*@cc_on */\tx]</script>"},
+      {"/*@ // */ x</script>", "[/*@ */ x]</script>"},
+      {"/*@cc_on // *&#47; x</script>", "[/*@cc_on */ x]</script>"},
+      {"/*@cc_on /* a */ x</script>", "[/*@cc_on */ x]</script>"},
+      {"/*@if (a) // b\r\nx\n@end @*/ y</script>", "[/*@if (a) \nx\n@end @*/ y]</script>"},
+      {"/*@cc_on // a --> x */ y</script>", "[/*@cc_on  x */ y]</script>"},
+      // Outside it, a line comment runs to its line feed.
+      {"/*@cc_on */ x // */ y\nz</script>", "[/*@cc_on */ x \nz]</script>"},
+      {"/* // */ x</script>", "[ x]</script>"},
+      // The slash that ends it begins nothing.
+      {"a /*@b @*// 2; c</script>", "[a /*@b @*// 2; c]</script>"},
+      {"a /*@b @*/* 2; c /* d */</script>", "[a /*@b @*/* 2; c ]</script>"},
+      {"a /*@b @*/// c\nd</script>", "[a /*@b @*/\nd]</script>"},
+  };
+  for (const auto& [content, outline] : cases) {
+    EXPECT_EQ(page("<script>" + std::string(content)).outline(), "<script>" + std::string(outline));
+  }
+}
+
 TEST(html_tokenizer, keeps_every_span_inside_the_buffer_on_every_prefix) {
   const std::string_view sources[] = {
       "<!doctype a 'b' [c]><?xml a='%41' b=c/?><?php a?><?a?><![cdata[]]]><!--[a]><% %%><#a#><!->",
