@@ -128,7 +128,10 @@ class line_comment_tracker {
       if (!(next_ < opener)) return false;
       searched_ = false;
       from_ = *next_ + 1;
-      if (next_ < uncut || text[next_ - 1] == '\\' || quotes.is_quoted(text, *next_)) continue;
+      if (next_ < uncut || ends_kept_comment(*next_) || text[next_ - 1] == '\\' ||
+          quotes.is_quoted(text, *next_)) {
+        continue;
+      }
       start_ = *next_;
       end_ = *text_find_byte(text, '\n', start_).or_else(text.len);
       if (start_ < kept_end_) end_ = std::min(end_, kept_end_);
@@ -143,6 +146,10 @@ class line_comment_tracker {
   void keep_comment(text_span text, i64 body) {
     if (body + 2 > kept_end_) kept_end_ = find_comment_end(text, body);
   }
+
+  // Whether the '/' at `at` ends the last kept comment. Like the one that ends a removed comment,
+  // it begins nothing.
+  bool ends_kept_comment(i64 at) const { return at + 1 == kept_end_; }
 
  private:
   position next_;  // the first "//" from `from_` on, once searched
@@ -228,7 +235,10 @@ bool prep_strip_block_comments(text_buffer& text) {
     const i64 opener = *found;
     from = opener + 2;
     const bool is_escaped = opener > cutter.uncut_from() && source[opener - 1].is_any_of("/\\");
-    if (is_escaped || line_comments.holds(source, opener, cutter.uncut_from(), quotes)) continue;
+    if (is_escaped || line_comments.ends_kept_comment(opener) ||
+        line_comments.holds(source, opener, cutter.uncut_from(), quotes)) {
+      continue;
+    }
     if (quotes.is_quoted(source, opener)) continue;
     if (prep_is_kept_comment(source.from(opener))) {
       line_comments.keep_comment(source, from);

@@ -103,7 +103,11 @@ TEST(StripComments, KeepsDirectives) {
     expect_rewrites(prep_strip_block_comments,
                     {{opener + " // x*/ ev/**/al(y);", opener + " // x*/ eval(y);"},
                      {opener + " // x\n*/ ev/**/al(y);", opener + " // x\n*/ eval(y);"},
-                     {opener + " x*/ // y /*z*/\nw", opener + " x*/ // y /*z*/\nw"}});
+                     {opener + " x*/ // y /*z*/\nw", opener + " x*/ // y /*z*/\nw"},
+                     // The slash that ends it begins nothing.
+                     {opener + " x*/* 2; ev/**/al(y);", opener + " x*/* 2; eval(y);"},
+                     {opener + " x*// 2; ev/**/al(y);", opener + " x*// 2; eval(y);"},
+                     {opener + " x*/// y /*z*/\nw", opener + " x*/// y /*z*/\nw"}});
   }
   expect_rewrites(prep_strip_block_comments,
                   {{"/*@other x*/;", ";"}, {"/*@if*/;", ";"}, {"/*@if */;"}});
@@ -123,12 +127,14 @@ std::string strip_bytewise(const std::string& text) {
       in_double ^= text[at] == '"';
     }
     const bool unquoted = !in_comment && !in_single && !in_double;
+    const bool closes_kept = at + 1 == kept_end;
     if (text[at] == '\n' || at == line_end) in_line = false;
-    if (unquoted && !in_line && text.compare(at, 2, "//") == 0 && before != '\\') {
+    if (unquoted && !in_line && !closes_kept && text.compare(at, 2, "//") == 0 && before != '\\') {
       in_line = true;
       line_end = at < kept_end ? kept_end : std::string::npos;
     }
-    if (unquoted && !in_line && text.compare(at, 2, "/*") == 0 && at + 3 < text.size()) {
+    if (unquoted && !in_line && !closes_kept && text.compare(at, 2, "/*") == 0 &&
+        at + 3 < text.size()) {
       if ((before == '/' || before == '\\') && out.ends_with(before)) {
         out += '/';
       } else if (text.compare(at, kept.size(), kept) == 0 && text.size() - at > 8) {
