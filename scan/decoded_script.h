@@ -24,7 +24,9 @@
 //   encscript_search_head(found, search)              goes on from there
 //   encscript_search_after_head(found, search, after) likewise
 //
-// The memory needed is a read buffer and 4 bytes for each header of the head and the part after it.
+// The memory needed is a read buffer and, for the head and for the part after it once either holds
+// a header, 4 bytes for every 12 bytes of that part (room for as many headers as fit in it) and 8
+// more. The tail, once it holds a header, takes as much for itself while it is judged.
 
 // The units at which the texts of a part's headers would end, in increasing order.
 struct encscript_ends {
