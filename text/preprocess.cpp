@@ -151,6 +151,10 @@ class line_comment_tracker {
   // it begins nothing.
   bool ends_kept_comment(i64 at) const { return at + 1 == kept_end_; }
 
+  // Whether the "/*" at `opener` borrows its star from the "*/" that ends the last kept comment,
+  // as in "/*@cc_on /*/". It lies inside that comment, which ends there, so it opens nothing.
+  bool borrows_kept_star(i64 opener) const { return opener + 3 == kept_end_; }
+
  private:
   position next_;  // the first "//" from `from_` on, once searched
   bool searched_ = false;
@@ -234,8 +238,12 @@ bool prep_strip_block_comments(text_buffer& text) {
   while (const position found = find_opener(source, from)) {
     const i64 opener = *found;
     from = opener + 2;
-    const bool is_escaped = opener > cutter.uncut_from() && source[opener - 1].is_any_of("/\\");
+    // After a backslash it is escaped, and after a slash a line comment, except after the slash
+    // that ends a kept comment, which begins nothing.
+    const bool is_escaped = opener > cutter.uncut_from() && source[opener - 1].is_any_of("/\\") &&
+                            !line_comments.ends_kept_comment(opener - 1);
     if (is_escaped || line_comments.ends_kept_comment(opener) ||
+        line_comments.borrows_kept_star(opener) ||
         line_comments.holds(source, opener, cutter.uncut_from(), quotes)) {
       continue;
     }

@@ -25,7 +25,8 @@
 // that much, since a remark such as "// see /*" is common, and taking its "/*" for an opener would
 // remove the code below it up to the next "*/". The backslash keeps a regular expression such as
 // /a\// from hiding the rest of its line, and in "/*a*//b" the first slash ends a comment and
-// begins nothing, also when the comment is kept.
+// begins nothing, also when the comment is kept. A "/*" whose star is the first of the "*/" that
+// ends a kept comment, as in "/*@cc_on /*/", opens nothing either.
 bool prep_strip_block_comments(text_buffer& text);
 
 // Turns "ab" + "cd" into "abcd", also with '&' and mixed quotes. Answers the number of joints.

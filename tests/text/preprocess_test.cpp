@@ -107,7 +107,11 @@ TEST(StripComments, KeepsDirectives) {
                      // The slash that ends it begins nothing.
                      {opener + " x*/* 2; ev/**/al(y);", opener + " x*/* 2; eval(y);"},
                      {opener + " x*// 2; ev/**/al(y);", opener + " x*// 2; eval(y);"},
-                     {opener + " x*/// y /*z*/\nw", opener + " x*/// y /*z*/\nw"}});
+                     {opener + " x*/// y /*z*/\nw", opener + " x*/// y /*z*/\nw"},
+                     {opener + " x*//* ' */ y = '/*'; z(); w = '*/';",
+                      opener + " x*/ y = '/*'; z(); w = '*/';"},
+                     // Nor does a "/*" that ends with it.
+                     {opener + " /*/ ev/**/al(y); /**/", opener + " /*/ eval(y); "}});
   }
   expect_rewrites(prep_strip_block_comments,
                   {{"/*@other x*/;", ";"}, {"/*@if*/;", ";"}, {"/*@if */;"}});
@@ -119,7 +123,7 @@ std::string strip_bytewise(const std::string& text) {
   const std::string kept = kept_opener();
   std::string out;
   bool in_single = false, in_double = false, in_comment = false, in_line = false;
-  std::size_t line_end = std::string::npos, kept_end = 0;
+  std::size_t line_end = std::string::npos, kept_end = 0, removed_end = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char before = at > 0 ? text[at - 1] : 0;
     if (!in_comment && before != '\\') {
@@ -135,7 +139,9 @@ std::string strip_bytewise(const std::string& text) {
     }
     if (unquoted && !in_line && !closes_kept && text.compare(at, 2, "/*") == 0 &&
         at + 3 < text.size()) {
-      if ((before == '/' || before == '\\') && out.ends_with(before)) {
+      const bool is_escaped =
+          (before == '/' || before == '\\') && at > removed_end && at != kept_end;
+      if (is_escaped || at + 3 == kept_end) {
         out += '/';
       } else if (text.compare(at, kept.size(), kept) == 0 && text.size() - at > 8) {
         const std::size_t close = text.find("*/", at + 2);
@@ -150,7 +156,7 @@ std::string strip_bytewise(const std::string& text) {
       out += text[at];
     } else if (text.compare(at, 2, "*/") == 0 && at + 2 < text.size()) {
       in_comment = false;
-      ++at;
+      removed_end = ++at + 1;
     }
   }
   return out;
