@@ -24,9 +24,11 @@ struct script_reader {
   bool has_code = false;
   bool ended = false;
   // "/*@" begins conditional compilation, which some browsers run, so it is kept as code. It ends
-  // at its first "*/", and the '/' there begins no other comment.
+  // at its first "*/".
   bool in_kept_comment = false;
-  position kept_closer{};     // in the buffer, the '/' that ended the last one
+  // In the buffer, the last '/' that ended a kept comment or a regular expression. It begins no
+  // comment: "/a//1" divides.
+  position closing_slash{};
   text_byte literal{};        // the delimiter of the open string or regular expression
   position escaped_offset{};  // in the buffer, after the last backslash that is not itself escaped
   // The last end tag inside a literal. It ends the content if nothing else does.
@@ -56,22 +58,22 @@ text_byte take(script_reader& script) {
 
 // Whether the byte before the last is a '/' that may begin a comment.
 bool follows_opening_slash(const script_reader& script) {
-  return look_back(script, 1) == '/' && !(script.kept_closer == script.lexer.length - 2);
+  return look_back(script, 1) == '/' && !(script.closing_slash == script.lexer.length - 2);
 }
 
 // The "*/" that ends a kept comment stays, so that what follows it is code to every reader.
 void end_kept_comment(script_reader& script) {
   script.in_kept_comment = false;
-  script.kept_closer = script.lexer.length - 1;
+  script.closing_slash = script.lexer.length - 1;
 }
 
-// Inside a kept comment it ends that comment too.
+// Inside a kept comment it ends that comment too. Its opener's star ends nothing: "/*/" is open.
 void remove_block_comment(script_reader& script) {
   html_lexer& lexer = script.lexer;
   const i64 start = lexer.length - 2;
   while (!lexer.at_end()) {
     lexer.copy_until(BLOCK_COMMENT_STOPS);
-    if (take(script) == '/' && look_back(script, 1) == '*') {
+    if (take(script) == '/' && look_back(script, 1) == '*' && lexer.length - start >= 4) {
       lexer.length = start;
       if (script.in_kept_comment) {
         lexer.append('*');
@@ -190,14 +192,18 @@ bool slash_opens_regex(const script_reader& script) {
 // Judges the byte that was just appended.
 void judge_byte(script_reader& script, text_byte byte) {
   html_lexer& lexer = script.lexer;
-  if (script.in_kept_comment && byte == '/' && look_back(script, 1) == '*')
+  if (script.in_kept_comment && byte == '/' && look_back(script, 1) == '*') {
     end_kept_comment(script);
+  }
   if (script.escaped_offset == lexer.length - 1) {
     // It has no meaning of its own.
   } else if (byte == '\\') {
     script.escaped_offset = lexer.length;
   } else if (script.literal.exists()) {
-    if (byte == script.literal) script.literal = {};
+    if (byte == script.literal) {
+      if (byte == '/') script.closing_slash = lexer.length - 1;
+      script.literal = {};
+    }
   } else if (byte.is_quote() || (byte == '/' && slash_opens_regex(script))) {
     script.literal = byte;
   } else if (byte == '/' && follows_opening_slash(script)) {

@@ -177,6 +177,22 @@ TEST(html_script_content, a_comment_inside_a_kept_comment_ends_with_it) {
   }
 }
 
+TEST(html_script_content, a_comment_ends_where_a_browser_ends_it) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      // The slash that ends a regular expression begins no comment.
+      {"r = /a//1; x</script>", "[r = /a//1; x]</script>"},
+      {"r = /a/*2; x/*c*/</script>", "[r = /a/*2; x]</script>"},
+      {"r = /[/*]/; x/*c*/</script>", "[r = /[/*]/; x]</script>"},
+      // A comment's opener lends no star to its end.
+      {"/*/ a */ b</script>", "[ b]</script>"},
+      {"/*///*/ x</script>", "[ x]</script>"},
+      {"/*&#47; a */ b</script>", "[ b]</script>"},
+  };
+  for (const auto& [content, outline] : cases) {
+    EXPECT_EQ(page("<script>" + std::string(content)).outline(), "<script>" + std::string(outline));
+  }
+}
+
 TEST(html_tokenizer, keeps_every_span_inside_the_buffer_on_every_prefix) {
   const std::string_view sources[] = {
       "<!doctype a 'b' [c]><?xml a='%41' b=c/?><?php a?><?a?><![cdata[]]]><!--[a]><% %%><#a#><!->",
