@@ -1,5 +1,7 @@
 #include "tests/html/page.h"
 
+#include <span>
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -121,8 +123,17 @@ TEST(html_tokenizer, rewrites_attribute_values) {
   }
 }
 
+// The content of a script element, and the outline of the page that it follows the tag in.
+using script_case = std::pair<std::string_view, std::string_view>;
+
+void expect_script_outlines(std::span<const script_case> cases) {
+  for (const auto& [content, outline] : cases) {
+    EXPECT_EQ(page("<script>" + std::string(content)).outline(), "<script>" + std::string(outline));
+  }
+}
+
 TEST(html_script_content, ends_at_its_own_tag_outside_literals_and_comments) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
+  const script_case cases[] = {
       {"a</script>b", "[a]</script>"},
       {"a='</script>';b</script>", "[a='</script>';b]</script>"},
       {"a=/'/;b</script>", "[a=/'/;b]</script>"},
@@ -144,9 +155,7 @@ TEST(html_script_content, ends_at_its_own_tag_outside_literals_and_comments) {
       {"a&lt;/script>b</script>", "[a</script>b]</script>"},
       {"'a'&#128;</script><b>'", "['a']</script><b>[']"},
   };
-  for (const auto& [content, outline] : cases) {
-    EXPECT_EQ(page("<script>" + std::string(content)).outline(), "<script>" + std::string(outline));
-  }
+  expect_script_outlines(cases);
   expect_parses({
       {"<script a=\"/\">/x\n", "<scripta/>[/x\n]", "scripta//x\n"},
       {"<script/>a", "<script/>", "scripta"},
@@ -156,7 +165,7 @@ TEST(html_script_content, ends_at_its_own_tag_outside_literals_and_comments) {
 
 // Conditional compilation is kept as code, and ends at its first "*/" as any comment does.
 TEST(html_script_content, a_comment_inside_a_kept_comment_ends_with_it) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
+  const script_case cases[] = {
       {"/*@cc_on // */ x</script>", "[/*@cc_on */ x]</script>"},
       {"/*@cc_on // @*/\tx</script>", "[/*@cc_on */\tx]</script>"},
       {"/*@ // */ x</script>", "[/*@ */ x]</script>"},
@@ -172,13 +181,11 @@ TEST(html_script_content, a_comment_inside_a_kept_comment_ends_with_it) {
       {"a /*@b @*/* 2; c /* d */</script>", "[a /*@b @*/* 2; c ]</script>"},
       {"a /*@b @*/// c\nd</script>", "[a /*@b @*/\nd]</script>"},
   };
-  for (const auto& [content, outline] : cases) {
-    EXPECT_EQ(page("<script>" + std::string(content)).outline(), "<script>" + std::string(outline));
-  }
+  expect_script_outlines(cases);
 }
 
 TEST(html_script_content, a_comment_ends_where_a_browser_ends_it) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
+  const script_case cases[] = {
       // The slash that ends a regular expression begins no comment.
       {"r = /a//1; x</script>", "[r = /a//1; x]</script>"},
       {"r = /a/*2; x/*c*/</script>", "[r = /a/*2; x]</script>"},
@@ -188,9 +195,7 @@ TEST(html_script_content, a_comment_ends_where_a_browser_ends_it) {
       {"/*///*/ x</script>", "[ x]</script>"},
       {"/*&#47; a */ b</script>", "[ b]</script>"},
   };
-  for (const auto& [content, outline] : cases) {
-    EXPECT_EQ(page("<script>" + std::string(content)).outline(), "<script>" + std::string(outline));
-  }
+  expect_script_outlines(cases);
 }
 
 TEST(html_tokenizer, keeps_every_span_inside_the_buffer_on_every_prefix) {
