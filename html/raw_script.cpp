@@ -67,13 +67,16 @@ void end_kept_comment(script_reader& script) {
   script.closing_slash = script.lexer.length - 1;
 }
 
-// Inside a kept comment it ends that comment too. Its opener's star ends nothing: "/*/" is open.
+// Inside a kept comment it ends that comment too. Its opener's star ends nothing, so "/*/" is
+// open, but a kept comment ends at its first "*/", wherever that star comes from: "/*@ /*/ a"
+// runs a.
 void remove_block_comment(script_reader& script) {
   html_lexer& lexer = script.lexer;
   const i64 start = lexer.length - 2;
   while (!lexer.at_end()) {
     lexer.copy_until(BLOCK_COMMENT_STOPS);
-    if (take(script) == '/' && look_back(script, 1) == '*' && lexer.length - start >= 4) {
+    if (take(script) == '/' && look_back(script, 1) == '*' &&
+        (lexer.length - start >= 4 || script.in_kept_comment)) {
       lexer.length = start;
       if (script.in_kept_comment) {
         lexer.append('*');

@@ -171,6 +171,7 @@ TEST(html_script_content, a_comment_inside_a_kept_comment_ends_with_it) {
       {"/*@ // */ x</script>", "[/*@ */ x]</script>"},
       {"/*@cc_on // *&#47; x</script>", "[/*@cc_on */ x]</script>"},
       {"/*@cc_on /* a */ x</script>", "[/*@cc_on */ x]</script>"},
+      {"/*@cc_on /*/ x */ y</script>", "[/*@cc_on */ x */ y]</script>"},
       {"/*@if (a) // b\r\nx\n@end @*/ y</script>", "[/*@if (a) \nx\n@end @*/ y]</script>"},
       {"/*@cc_on // a --> x */ y</script>", "[/*@cc_on  x */ y]</script>"},
       // Outside it, a line comment runs to its line feed.
