@@ -24,11 +24,9 @@ struct script_reader {
   bool has_code = false;
   bool ended = false;
   // "/*@" begins conditional compilation, which some browsers run, so it is kept as code. It ends
-  // at its first "*/".
+  // at its first "*/", and the '/' there begins no other comment.
   bool in_kept_comment = false;
-  // In the buffer, the last '/' that ended a kept comment or a regular expression. It begins no
-  // comment: "/a//1" divides.
-  position closing_slash{};
+  position kept_closer{};     // in the buffer, the '/' that ended the last one
   text_byte literal{};        // the delimiter of the open string or regular expression
   position escaped_offset{};  // in the buffer, after the last backslash that is not itself escaped
   // The last end tag inside a literal. It ends the content if nothing else does.
@@ -58,13 +56,13 @@ text_byte take(script_reader& script) {
 
 // Whether the byte before the last is a '/' that may begin a comment.
 bool follows_opening_slash(const script_reader& script) {
-  return look_back(script, 1) == '/' && !(script.closing_slash == script.lexer.length - 2);
+  return look_back(script, 1) == '/' && !(script.kept_closer == script.lexer.length - 2);
 }
 
 // The "*/" that ends a kept comment stays, so that what follows it is code to every reader.
 void end_kept_comment(script_reader& script) {
   script.in_kept_comment = false;
-  script.closing_slash = script.lexer.length - 1;
+  script.kept_closer = script.lexer.length - 1;
 }
 
 // Inside a kept comment it ends that comment too. Its opener's star ends nothing, so "/*/" is
@@ -203,10 +201,7 @@ void judge_byte(script_reader& script, text_byte byte) {
   } else if (byte == '\\') {
     script.escaped_offset = lexer.length;
   } else if (script.literal.exists()) {
-    if (byte == script.literal) {
-      if (byte == '/') script.closing_slash = lexer.length - 1;
-      script.literal = {};
-    }
+    if (byte == script.literal) script.literal = {};
   } else if (byte.is_quote() || (byte == '/' && slash_opens_regex(script))) {
     script.literal = byte;
   } else if (byte == '/' && follows_opening_slash(script)) {

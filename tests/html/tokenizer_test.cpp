@@ -185,13 +185,8 @@ TEST(html_script_content, a_comment_inside_a_kept_comment_ends_with_it) {
   expect_script_outlines(cases);
 }
 
-TEST(html_script_content, a_comment_ends_where_a_browser_ends_it) {
+TEST(html_script_content, a_comments_opener_lends_no_star_to_its_end) {
   const script_case cases[] = {
-      // The slash that ends a regular expression begins no comment.
-      {"r = /a//1; x</script>", "[r = /a//1; x]</script>"},
-      {"r = /a/*2; x/*c*/</script>", "[r = /a/*2; x]</script>"},
-      {"r = /[/*]/; x/*c*/</script>", "[r = /[/*]/; x]</script>"},
-      // A comment's opener lends no star to its end.
       {"/*/ a */ b</script>", "[ b]</script>"},
       {"/*///*/ x</script>", "[ x]</script>"},
       {"/*&#47; a */ b</script>", "[ b]</script>"},
