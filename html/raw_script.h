@@ -1,5 +1,7 @@
 // Reads the content of a script element as JavaScript, whatever its language: comments are removed,
-// references are decoded outside literals, and an end tag counts only outside both.
+// references are decoded outside literals, and an end tag counts only outside both. A "/*@" comment
+// is conditional compilation, kept as code up to its first "*/", and a comment that begins inside
+// it ends there too.
 #pragma once
 
 #include "html/lexer.h"
