@@ -65,6 +65,15 @@ void end_kept_comment(script_reader& script) {
   script.kept_closer = script.lexer.length - 1;
 }
 
+// Removes a comment from `start` on that ended the kept comment it began in, and puts back that
+// comment's "*/".
+void remove_to_kept_end(script_reader& script, i64 start) {
+  script.lexer.length = start;
+  script.lexer.append('*');
+  script.lexer.append('/');
+  end_kept_comment(script);
+}
+
 // Inside a kept comment it ends that comment too. Its opener's star ends nothing, so "/*/" is
 // open, but a kept comment ends at its first "*/", wherever that star comes from: "/*@ /*/ a"
 // runs a.
@@ -75,12 +84,8 @@ void remove_block_comment(script_reader& script) {
     lexer.copy_until(BLOCK_COMMENT_STOPS);
     if (take(script) == '/' && look_back(script, 1) == '*' &&
         (lexer.length - start >= 4 || script.in_kept_comment)) {
+      if (script.in_kept_comment) return remove_to_kept_end(script, start);
       lexer.length = start;
-      if (script.in_kept_comment) {
-        lexer.append('*');
-        lexer.append('/');
-        end_kept_comment(script);
-      }
       return;
     }
   }
@@ -98,11 +103,7 @@ void remove_line_comment(script_reader& script) {
     const text_byte byte = take(script);
     const text_span comment = lexer.text_since(start);
     if (byte == '/' && script.in_kept_comment && comment.ends_with("*/")) {
-      lexer.length = start;
-      lexer.append('*');
-      lexer.append('/');
-      end_kept_comment(script);
-      return;
+      return remove_to_kept_end(script, start);
     }
     if (byte == '\n' || (byte == '>' && (comment.ends_with("]>") || comment.ends_with("-->")))) {
       lexer.length = start;
